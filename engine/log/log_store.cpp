@@ -1,0 +1,166 @@
+#include "engine/log/log_store.h"
+
+#include <cxxabi.h>
+#include <execinfo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace engine {
+
+namespace {
+const char* SeverityWord(LogSeverity s) {
+  switch (s) {
+    case LogSeverity::Info: return "INFO";
+    case LogSeverity::Warn: return "WARN";
+    case LogSeverity::Error: return "ERROR";
+  }
+  return "?";
+}
+
+std::string Demangle(const char* symbol) {
+  // backtrace_symbols gives "file(mangled+0x12) [0xaddr]".
+  std::string s(symbol);
+  auto open = s.find('(');
+  auto plus = s.find('+', open == std::string::npos ? 0 : open);
+  if (open == std::string::npos || plus == std::string::npos || plus <= open + 1) return s;
+  std::string mangled = s.substr(open + 1, plus - open - 1);
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> out(
+      abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), std::free);
+  if (status != 0 || !out) return s;
+  return s.substr(0, open + 1) + out.get() + s.substr(plus);
+}
+}  // namespace
+
+LogStore& LogStore::Instance() {
+  static LogStore store;
+  return store;
+}
+
+void LogStore::Add(LogSeverity severity, std::string_view message, bool withCallStack) {
+  LogEntry entry;
+  entry.severity = severity;
+  std::vector<Listener> listeners;
+  {
+    std::lock_guard lock(mutex_);
+    entry.sequence = nextSequence_++;
+    entry.message = MaskLocked(message);
+    if (withCallStack) entry.callStack = MaskLocked(CurrentCallStack(1));
+    std::string line = std::string("[") + SeverityWord(severity) + "] " + entry.message + "\n";
+    if (!entry.callStack.empty()) line += entry.callStack;
+    if (echo_) {
+      std::fwrite(line.data(), 1, line.size(), stderr);
+      std::fflush(stderr);
+    }
+    if (file_.is_open()) {
+      file_ << line;
+      file_.flush();
+    }
+    recent_.push_back(entry);
+    while (recent_.size() > historyLimit_) recent_.pop_front();
+    for (auto& [id, l] : listeners_) listeners.push_back(l);
+  }
+  for (auto& l : listeners) l(entry);
+}
+
+void LogStore::OpenFile(const std::filesystem::path& path) {
+  std::lock_guard lock(mutex_);
+  if (file_.is_open()) file_.close();
+  filePath_.clear();
+  if (path.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  file_.open(path, std::ios::app | std::ios::binary);
+  if (file_.is_open()) filePath_ = path;
+}
+
+std::filesystem::path LogStore::FilePath() const {
+  std::lock_guard lock(mutex_);
+  return filePath_;
+}
+
+void LogStore::SetEchoToStderr(bool echo) {
+  std::lock_guard lock(mutex_);
+  echo_ = echo;
+}
+
+void LogStore::AddSecret(std::string_view value) {
+  if (value.size() < 4) return;
+  std::lock_guard lock(mutex_);
+  if (std::find(secrets_.begin(), secrets_.end(), value) == secrets_.end())
+    secrets_.emplace_back(value);
+  // Longest first, so a secret that contains another is masked whole.
+  std::sort(secrets_.begin(), secrets_.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+}
+
+void LogStore::RemoveSecret(std::string_view value) {
+  std::lock_guard lock(mutex_);
+  secrets_.erase(std::remove(secrets_.begin(), secrets_.end(), value), secrets_.end());
+}
+
+std::string LogStore::Mask(std::string_view text) const {
+  std::lock_guard lock(mutex_);
+  return MaskLocked(text);
+}
+
+std::string LogStore::MaskLocked(std::string_view text) const {
+  std::string out(text);
+  for (const auto& secret : secrets_) {
+    std::size_t pos = 0;
+    while ((pos = out.find(secret, pos)) != std::string::npos) {
+      out.replace(pos, secret.size(), "***");
+      pos += 3;
+    }
+  }
+  return out;
+}
+
+std::vector<LogEntry> LogStore::Recent() const {
+  std::lock_guard lock(mutex_);
+  return {recent_.begin(), recent_.end()};
+}
+
+void LogStore::ClearRecent() {
+  std::lock_guard lock(mutex_);
+  recent_.clear();
+}
+
+void LogStore::SetHistoryLimit(std::size_t limit) {
+  std::lock_guard lock(mutex_);
+  historyLimit_ = std::max<std::size_t>(1, limit);
+  while (recent_.size() > historyLimit_) recent_.pop_front();
+}
+
+int LogStore::AddListener(Listener listener) {
+  std::lock_guard lock(mutex_);
+  int id = nextListenerId_++;
+  listeners_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void LogStore::RemoveListener(int id) {
+  std::lock_guard lock(mutex_);
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                  [id](const auto& p) { return p.first == id; }),
+                   listeners_.end());
+}
+
+std::string CurrentCallStack(int skipFrames) {
+  void* frames[64];
+  int n = backtrace(frames, 64);
+  std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames, n), std::free);
+  std::string out;
+  if (!symbols) return out;
+  for (int i = 1 + std::max(0, skipFrames); i < n; ++i) {
+    out += "  at ";
+    out += Demangle(symbols.get()[i]);
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// The log store: every entry of every severity, from any thread, to stderr, to the log
+// file under the writable path, and to a short in-memory history (the in-game console
+// and the tests read it).
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogSeverity : int { Info = 0, Warn = 1, Error = 2 };
+
+struct LogEntry {
+  std::uint64_t sequence = 0;
+  LogSeverity severity = LogSeverity::Info;
+  std::string message;
+  std::string callStack;  // empty unless asked for
+};
+
+class LogStore {
+ public:
+  using Listener = std::function<void(const LogEntry&)>;
+
+  static LogStore& Instance();
+
+  // Adds one entry. Registered secrets are masked before the text goes anywhere.
+  void Add(LogSeverity severity, std::string_view message, bool withCallStack = false);
+
+  // Also write every entry to this file (appending). An empty path closes it.
+  void OpenFile(const std::filesystem::path& path);
+  std::filesystem::path FilePath() const;
+  void SetEchoToStderr(bool echo);
+
+  // A value that must never appear in a log line (a token, a password): every later
+  // entry shows "***" in its place. Values shorter than four characters are ignored,
+  // since masking them would garble ordinary text.
+  void AddSecret(std::string_view value);
+  void RemoveSecret(std::string_view value);
+  std::string Mask(std::string_view text) const;
+
+  // The last entries, oldest first.
+  std::vector<LogEntry> Recent() const;
+  void ClearRecent();
+  void SetHistoryLimit(std::size_t limit);
+
+  // Listeners run on the logging thread, under no lock of the store.
+  int AddListener(Listener listener);
+  void RemoveListener(int id);
+
+ private:
+  LogStore() = default;
+  std::string MaskLocked(std::string_view text) const;
+
+  mutable std::mutex mutex_;
+  std::uint64_t nextSequence_ = 1;
+  bool echo_ = true;
+  std::ofstream file_;
+  std::filesystem::path filePath_;
+  std::deque<LogEntry> recent_;
+  std::size_t historyLimit_ = 2000;
+  std::vector<std::string> secrets_;
+  int nextListenerId_ = 1;
+  std::vector<std::pair<int, Listener>> listeners_;
+};
+
+// The call stack of the caller, one frame a line, innermost first (this function left out).
+std::string CurrentCallStack(int skipFrames = 0);
+
+}  // namespace engine
