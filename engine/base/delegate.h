@@ -59,13 +59,22 @@ class Delegate<R(A...)> {
     if (f) detail::CopyPointerBytes(id_.method, f);
   }
 
-  // A lambda or other callable without a key: equal only to its own copies.
+  // A lambda or other callable without a key. One without captures is identified by its
+  // function, so the same lambda expression is always the same delegate; any other is
+  // equal only to its own copies.
   template <class F, class = std::enable_if_t<
                          !std::is_same_v<std::decay_t<F>, Delegate> &&
-                         !std::is_convertible_v<F, R (*)(A...)> &&
+                         !std::is_pointer_v<std::decay_t<F>> &&
                          std::is_invocable_r_v<R, F&, A...>>>
-  Delegate(F&& f) : fn_(std::forward<F>(f)) {
-    id_.unique = detail::NextDelegateId();
+  Delegate(F&& f) {
+    if constexpr (std::is_convertible_v<F, R (*)(A...)>) {
+      R (*p)(A...) = f;
+      fn_ = p;
+      detail::CopyPointerBytes(id_.method, p);
+    } else {
+      fn_ = Function(std::forward<F>(f));
+      id_.unique = detail::NextDelegateId();
+    }
   }
 
   // A member function of an object.

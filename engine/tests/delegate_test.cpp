@@ -20,10 +20,15 @@ TEST(Delegate, IdentityComparesTargetAndMethod) {
   EXPECT_NE(D::Bind(&a, &Counter::Hit), D::Bind(&b, &Counter::Hit));
   EXPECT_NE(D::Bind(&a, &Counter::Hit), D::Bind(&a, &Counter::Other));
   EXPECT_EQ(D(&FreeHit), D(&FreeHit));
-  D lambda([] {});
+  int captured = 0;
+  D lambda([&captured] { ++captured; });
   D copy = lambda;
   EXPECT_EQ(lambda, copy);
-  EXPECT_NE(lambda, D([] {}));
+  EXPECT_NE(lambda, D([&captured] { ++captured; }));
+  // Without captures a lambda converts straight to a delegate, identified by its function.
+  auto make = [] { return D([] { ++g_free; }); };
+  EXPECT_EQ(make(), make());
+  EXPECT_NE(make(), D([] { ++g_free; }));
   EXPECT_EQ(D::Keyed(&a, "k", [] {}), D::Keyed(&a, "k", [] {}));
   EXPECT_NE(D::Keyed(&a, "k", [] {}), D::Keyed(&b, "k", [] {}));
   EXPECT_EQ(D(), D(nullptr));
