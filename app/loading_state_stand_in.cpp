@@ -1,0 +1,17 @@
+// The loading state the framework enters at the end of start-up. The game replaces this
+// stand-in with its own "CLoadingState"; until then entering it only says so.
+
+#include "core/log/log.h"
+#include "core/state/game_state.h"
+#include "core/state/game_state_mgr.h"
+
+namespace app {
+
+class CLoadingState : public FSM::GameStateBase {
+ public:
+  void OnStateEnter() override { LOG::Info("CLoadingState: entered (the game's screens are not part of this build)", false); }
+};
+
+}  // namespace app
+
+REGISTER_GAME_STATE(app::CLoadingState)

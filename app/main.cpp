@@ -1,0 +1,84 @@
+// The game executable: start-up before the first scene, the first scene with the
+// framework object, the run (window or headless) and the tear-down after quitting.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/app_options.h"
+#include "app/game_composition.h"
+#include "app/state_tracer.h"
+#include "core/framework/framework_components.h"
+#include "core/log/log.h"
+#include "core/thread/loom_util.h"
+#include "core/timer/update_manager.h"
+#include "core/util/game_utility.h"
+#include "engine/device/paths.h"
+#include "engine/driver/headless_driver.h"
+#include "engine/driver/window_driver.h"
+#include "engine/frame/engine.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
+
+namespace {
+
+constexpr const char* kFirstScene = "Launch";
+constexpr const char* kFirstScenePath = "Scenes/Launch";
+constexpr std::int64_t kHeadlessDefaultFrames = 300;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const app::ParseResult parsed = app::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "redblue: %s\n%s", parsed.error.c_str(), app::Usage());
+    return 2;
+  }
+  const app::AppOptions& options = parsed.options;
+  if (!options.dataDir.empty()) engine::Paths::SetWritablePath(options.dataDir);
+
+  // Before the first scene: paths, the main thread and the log file.
+  GameUtility::OnGameStartUp();
+
+  bool headless = options.headless;
+  if (!headless && !engine::WindowDriver::DisplayAvailable()) {
+    std::fprintf(stderr, "redblue: no display found; running headless\n");
+    headless = true;
+  }
+
+  Framework::RegisterFrameworkComponents();
+  app::ComposeGameSystem();
+
+  engine::SceneManager& scenes = engine::SceneManager::Instance();
+  scenes.AddScene(kFirstScene, kFirstScenePath);
+  if (!scenes.LoadScene(kFirstScene)) {
+    LOG::Error(std::string("the first scene cannot be loaded: ") + kFirstScenePath, false);
+    return 1;
+  }
+  // The main-thread queue exists before any other thread can post to it.
+  LoomUtil::Current();
+
+  if (options.traceState) {
+    engine::SceneObject* tracer = engine::SceneObject::Create("StateTracer");
+    tracer->AddComponent<app::StateTracer>();
+    scenes.DontDestroyOnLoad(tracer);
+  }
+
+  engine::DriverOptions run;
+  run.screenshotPath = options.screenshot;
+  int code = 0;
+  if (headless) {
+    run.frameLimit = options.frames.value_or(kHeadlessDefaultFrames);
+    engine::HeadlessDriver driver;
+    code = driver.Run(run);
+  } else {
+    run.frameLimit = options.frames.value_or(-1);
+    engine::WindowDriver driver;
+    code = driver.Run(run);
+  }
+
+  // The drivers end through the quit hooks; what is left of the scene goes now.
+  engine::Engine::Instance().Reset();
+  UpdateManager::DisposeInstance();
+  return code;
+}

@@ -1,0 +1,193 @@
+// Runs the built game executable as a child process and checks what it says and leaves.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_options.h"
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::MatchesRegex;
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream s(text);
+  for (std::string line; std::getline(s, line);) out.push_back(line);
+  return out;
+}
+
+class RedblueRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("redblue_app_" + std::to_string(::getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  RunResult Run(const std::vector<std::string>& args, const std::string& tag) {
+    const auto outPath = dir / (tag + ".out");
+    const auto errPath = dir / (tag + ".err");
+    std::vector<std::string> argvText{REDBLUE_EXECUTABLE};
+    argvText.insert(argvText.end(), args.begin(), args.end());
+    pid_t pid = fork();
+    if (pid == 0) {
+      int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(out, 1);
+      ::dup2(err, 2);
+      // No display: the run must not depend on the machine it runs on.
+      ::unsetenv("DISPLAY");
+      ::unsetenv("WAYLAND_DISPLAY");
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      std::vector<char*> argvPtrs;
+      for (auto& a : argvText) argvPtrs.push_back(a.data());
+      argvPtrs.push_back(nullptr);
+      ::execv(argvPtrs[0], argvPtrs.data());
+      ::_exit(127);
+    }
+    RunResult r;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadAll(outPath);
+    r.err = ReadAll(errPath);
+    return r;
+  }
+
+  // The log lines of one severity whose text starts with `prefix`, prefix removed.
+  static std::vector<std::string> Logged(const std::string& err, const std::string& severity,
+                                         const std::string& prefix) {
+    std::vector<std::string> out;
+    const std::string head = "[" + severity + "] " + prefix;
+    for (const auto& line : Lines(err))
+      if (line.rfind(head, 0) == 0) out.push_back(line.substr(head.size()));
+    return out;
+  }
+
+  std::filesystem::path dir;
+};
+
+}  // namespace
+
+TEST_F(RedblueRun, HeadlessRunStartsAndTearsDownTheFrameworkInOrder) {
+  const auto data = dir / "data";
+  RunResult r = Run({"--headless", "--frames", "120", "--data-dir", data.string()}, "run");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+
+  EXPECT_THAT(Logged(r.err, "INFO", "CreateInstance:"),
+              ElementsAre("GameHttpNet", "CTextManager", "EventRouter", "CTimerManager", "AbAtlasMgr",
+                          "UGUI.CUIManager", "CGameStateMgr", "CGameObjectPool", "UniGameLib.VostraSceneMgr",
+                          "GameDataMgr"));
+  EXPECT_THAT(Logged(r.err, "INFO", "DestroyInstance:"),
+              ElementsAre("EventRouter", "CTimerManager", "AbAtlasMgr", "CGameStateMgr", "UGUI.CUIManager",
+                          "CGameObjectPool", "UniGameLib.VostraSceneMgr", "GameDataMgr", "CTextManager",
+                          "GameHttpNet"));
+  EXPECT_THAT(Logged(r.err, "INFO", "setTargetFrameRate:"), ElementsAre("60"));
+  EXPECT_THAT(Logged(r.err, "INFO", "OnApplicationQuit:"),
+              ElementsAre(MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{2}_[0-9]{2}_[0-9]{2}")));
+  EXPECT_THAT(Logged(r.err, "ERROR", "InitGameSystem TearDown"), ElementsAre(""));
+
+  // In this order: created, prepared, frames, quit, torn down, destroyed.
+  std::vector<std::string> milestones;
+  for (const auto& line : Lines(r.err)) {
+    for (const char* m : {"[INFO] CreateInstance:GameDataMgr", "[INFO] setTargetFrameRate:", "[INFO] OnApplicationQuit:",
+                          "[ERROR] InitGameSystem TearDown", "[INFO] DestroyInstance:GameHttpNet"})
+      if (line.rfind(m, 0) == 0) milestones.push_back(m);
+  }
+  EXPECT_THAT(milestones, ElementsAre("[INFO] CreateInstance:GameDataMgr", "[INFO] setTargetFrameRate:",
+                                      "[INFO] OnApplicationQuit:", "[ERROR] InitGameSystem TearDown",
+                                      "[INFO] DestroyInstance:GameHttpNet"));
+
+  // Every line on stderr is also in the log file under the writable path.
+  const std::string file = ReadAll(data / "redblue.log");
+  for (const auto& line : Lines(r.err)) {
+    if (line.rfind("[", 0) == 0) {
+      EXPECT_NE(file.find(line), std::string::npos) << line;
+    }
+  }
+}
+
+TEST_F(RedblueRun, TwoRunsReachTheSameStateFrameForFrame) {
+  const std::vector<std::string> args = {"--headless", "--frames", "120", "--trace-state", "--data-dir",
+                                         (dir / "data").string()};
+  RunResult a = Run(args, "a");
+  RunResult b = Run(args, "b");
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  ASSERT_EQ(b.exitCode, 0) << b.err;
+  const auto lines = Lines(a.out);
+  std::size_t frames = 0, timers = 0, calls = 0;
+  for (const auto& l : lines) {
+    frames += l.rfind("frame=", 0) == 0;
+    timers += l.rfind("timer fired", 0) == 0;
+    calls += l.rfind("hub call", 0) == 0;
+  }
+  EXPECT_EQ(frames, 120u);
+  // 120 frames: the 250 ms probe timer fires every 16 frames of 16 ms (7 times), the 0.5 s
+  // probe call every 30 frames of 1/60 s (4 times).
+  EXPECT_EQ(timers, 7u);
+  EXPECT_EQ(calls, 4u);
+  EXPECT_THAT(Lines(b.out), ElementsAreArray(lines));
+}
+
+TEST_F(RedblueRun, ScreenshotOfTheLastFrame) {
+  const auto shot = dir / "shot.png";
+  RunResult r = Run({"--headless", "--frames", "3", "--screenshot", shot.string(), "--data-dir", (dir / "d").string()},
+                    "shot");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string png = ReadAll(shot);
+  ASSERT_GE(png.size(), 8u);
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+TEST_F(RedblueRun, WithoutADisplayTheGameRunsHeadlessAndSaysSo) {
+  RunResult r = Run({"--frames", "2", "--data-dir", (dir / "d").string()}, "nodisplay");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("no display found; running headless"), std::string::npos);
+  EXPECT_THAT(Logged(r.err, "ERROR", "InitGameSystem TearDown"), ElementsAre(""));
+}
+
+TEST(AppOptions, ArgumentsAndTheirErrors) {
+  auto ok = app::ParseArguments({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--screenshot", "s.png"});
+  EXPECT_TRUE(ok.error.empty());
+  EXPECT_TRUE(ok.options.headless);
+  EXPECT_EQ(ok.options.frames, 120);
+  EXPECT_EQ(ok.options.dataDir, "/tmp/x");
+  EXPECT_EQ(ok.options.screenshot, "s.png");
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--data-dir"}, {"--what"}})
+    EXPECT_FALSE(app::ParseArguments(bad).error.empty()) << bad[0];
+}
+
+TEST_F(RedblueRun, BadArgumentsEndWithUsage) {
+  RunResult r = Run({"--frames", "x"}, "bad");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("usage: redblue"), std::string::npos);
+}

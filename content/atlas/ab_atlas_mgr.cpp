@@ -1,0 +1,3 @@
+#include "content/atlas/ab_atlas_mgr.h"
+
+AbAtlasMgr::~AbAtlasMgr() = default;

@@ -1,0 +1,3 @@
+#include "content/text/text_manager.h"
+
+CTextManager::~CTextManager() = default;

@@ -1,0 +1,32 @@
+#include "core/data/game_data_mgr.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "engine/frame/time.h"
+
+void GameDataMgr::Init() {
+  CSingleton<GameDataMgr>::Init();
+  if (s_createXlsxData) m_table = s_createXlsxData();
+  SimulationSvrData();
+}
+
+void GameDataMgr::SimulationSvrData() {
+  m_userData = std::make_shared<SimulationUserData>();
+  SetServerTime(GetLocalUtcTimestamp());
+}
+
+std::int64_t GameDataMgr::GetLocalUtcTimestamp() {
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void GameDataMgr::SetServerTime(std::int64_t serverTime) {
+  m_svrTime = serverTime;
+  s_upToLoginSec = engine::Time::realtimeSinceStartupAsDouble();
+}
+
+std::int64_t GameDataMgr::GetCurrentUTCTime() const {
+  double elapsed = engine::Time::realtimeSinceStartupAsDouble() - s_upToLoginSec;
+  return m_svrTime + static_cast<std::int64_t>(std::trunc(elapsed));
+}

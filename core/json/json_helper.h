@@ -1,0 +1,174 @@
+#pragma once
+// JsonHelper: JSON conversion with one set of shared settings (see json_settings.h).
+// Every failure is logged (two error entries: the type and the input, then the error
+// itself) and yields no value instead of an exception. Credentials in a logged input are
+// masked.
+//
+// Records describe their members once with REDBLUE_JSON_FIELDS(Type, member...), which
+// applies the shared rules: a member missing or null in the input keeps its default,
+// input members without a matching field are ignored, and an empty optional member is
+// left out when writing. Enumerations convert through their names
+// (NLOHMANN_JSON_SERIALIZE_ENUM); dates through JsonDateTime.
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/framework/type_name.h"
+#include "core/json/json_object.h"
+#include "core/json/json_settings.h"
+#include "core/log/text_form.h"
+#include "engine/scene/math_types.h"
+
+namespace core {
+
+// A date member: seconds since 1970-01-01 00:00:00, read and written as
+// "yyyy-MM-dd HH:mm:ss" (no zone: the text is taken as it stands).
+struct JsonDateTime {
+  std::int64_t seconds = 0;
+  bool operator==(const JsonDateTime&) const = default;
+};
+void to_json(nlohmann::json& j, const JsonDateTime& d);
+void from_json(const nlohmann::json& j, JsonDateTime& d);
+
+namespace json_detail {
+
+template <class T>
+void ReadMember(const nlohmann::json& j, const char* key, T& member) {
+  auto it = j.find(key);
+  if (it == j.end() || it->is_null()) return;
+  it->get_to(member);
+}
+template <class T>
+void ReadMember(const nlohmann::json& j, const char* key, std::optional<T>& member) {
+  auto it = j.find(key);
+  if (it == j.end() || it->is_null()) return;
+  member = it->template get<T>();
+}
+template <class T>
+void WriteMember(nlohmann::json& j, const char* key, const T& member) {
+  nlohmann::json value = member;
+  if (!value.is_null()) j[key] = std::move(value);
+}
+template <class T>
+void WriteMember(nlohmann::json& j, const char* key, const std::optional<T>& member) {
+  if (member) WriteMember(j, key, *member);
+}
+
+// Errors of the conversion itself (not JSON syntax): a reply header without its members.
+class JsonConversionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+void LogReadFailure(const std::string& typeName, std::string_view json, const std::exception& e);
+void LogWriteFailure(const std::string& objectText, const std::exception& e);
+
+}  // namespace json_detail
+
+// A type chosen at run time for JsonToObject(json, type).
+struct JsonType {
+  std::string name;
+  std::function<std::any(const nlohmann::json&)> read;
+
+  template <class T>
+  static JsonType Of() {
+    return {TypeNameOf<T>(), [](const nlohmann::json& j) { return std::any(j.get<T>()); }};
+  }
+};
+
+// The colour converter: a colour as its components {"r","g","b","a"}.
+class ColorConverter : public JsonConverter {
+ public:
+  std::string Name() const override { return "ColorConverter"; }
+  bool CanConvert(std::type_index type, bool) const override { return type == std::type_index(typeid(engine::Color)); }
+};
+
+// Converts colours to and from their text form "RGBA(r, g, b, a)" (three decimals). It
+// stands last in the shared list, behind the colour converter.
+class StringConverter : public JsonConverter {
+ public:
+  StringConverter() : dstType(typeid(engine::Color)) {}
+  std::string Name() const override { return "StringConverter"; }
+  bool CanConvert(std::type_index type, bool) const override { return type == dstType; }
+
+  // The JSON string of the value's text form; a null value as the string "null".
+  static nlohmann::json WriteJson(const engine::Color* value);
+  // The token's value as text, or nothing when it has none.
+  static std::optional<std::string> ReadJson(const nlohmann::json& token);
+
+  std::type_index dstType;
+};
+
+class StringEnumConverter : public JsonConverter {
+ public:
+  std::string Name() const override { return "StringEnumConverter"; }
+  bool CanConvert(std::type_index, bool isEnum) const override { return isEnum; }
+};
+
+}  // namespace core
+
+template <>
+struct nlohmann::adl_serializer<engine::Color> {
+  static void to_json(nlohmann::json& j, const engine::Color& c) { j = {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}; }
+  static void from_json(const nlohmann::json& j, engine::Color& c) {
+    c = engine::Color(j.at("r").get<float>(), j.at("g").get<float>(), j.at("b").get<float>(), j.at("a").get<float>());
+  }
+};
+
+#define REDBLUE_JSON_READ_MEMBER(m) ::core::json_detail::ReadMember(j, #m, o.m);
+#define REDBLUE_JSON_WRITE_MEMBER(m) ::core::json_detail::WriteMember(j, #m, o.m);
+#define REDBLUE_JSON_FIELDS(Type, ...)                                                   \
+  inline void to_json(nlohmann::json& j, const Type& o) {                                \
+    j = nlohmann::json::object();                                                        \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(REDBLUE_JSON_WRITE_MEMBER, __VA_ARGS__))    \
+  }                                                                                      \
+  inline void from_json(const nlohmann::json& j, Type& o) {                              \
+    if (!j.is_object()) throw ::core::json_detail::JsonConversionError(                  \
+        "Cannot deserialize the current JSON value into " #Type);                        \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(REDBLUE_JSON_READ_MEMBER, __VA_ARGS__))     \
+  }
+
+class JsonHelper {
+ public:
+  // Created on first use; every conversion reads this same object.
+  static const core::JsonSerializerSettings& Settings();
+
+  // A new T read from the text, or nothing on failure.
+  template <class T>
+  static std::optional<T> JsonToObject(std::string_view json) {
+    Settings();
+    try {
+      return nlohmann::json::parse(json).template get<T>();
+    } catch (const std::exception& e) {
+      core::json_detail::LogReadFailure(core::TypeNameOf<T>(), json, e);
+      return std::nullopt;
+    }
+  }
+
+  // A new object of the given type, or an empty any on failure.
+  static std::any JsonToObject(std::string_view json, const core::JsonType& type);
+
+  // The text of o, or the empty text on failure.
+  template <class T>
+  static std::string ObjectToJson(const T& o) {
+    Settings();
+    try {
+      nlohmann::json j = o;
+      return j.dump();
+    } catch (const std::exception& e) {
+      core::json_detail::LogWriteFailure(core::ToText(o), e);
+      return std::string();
+    }
+  }
+
+  // The reply header: "code" as a 32-bit whole number (a number or its text) and "msg" as
+  // text; nothing when either is missing or the text is no JSON object.
+  static std::optional<JsonObject> JsonToJObject(std::string_view json);
+};

@@ -1,0 +1,79 @@
+#include "core/log/secret_mask.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace core {
+
+namespace {
+
+// Key words that mark a credential, compared without regard to case.
+constexpr std::array<std::string_view, 7> kSecretWords = {"token",   "password", "passwd",       "secret",
+                                                          "apikey",  "api_key",  "authorization"};
+
+bool NamesSecret(std::string_view key) {
+  std::string lower(key);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (auto word : kSecretWords)
+    if (lower.find(word) != std::string::npos) return true;
+  return false;
+}
+
+// The end of the quoted text starting at `open` (the index after its closing quote), or
+// npos when it is not closed.
+std::size_t QuotedEnd(std::string_view text, std::size_t open) {
+  for (std::size_t i = open + 1; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '"') {
+      return i + 1;
+    }
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+std::string MaskJsonSecrets(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] != '"') {
+      out += text[i++];
+      continue;
+    }
+    std::size_t keyEnd = QuotedEnd(text, i);
+    if (keyEnd == std::string_view::npos) {
+      out.append(text.substr(i));
+      break;
+    }
+    std::string_view key = text.substr(i + 1, keyEnd - i - 2);
+    out.append(text.substr(i, keyEnd - i));
+    i = keyEnd;
+    // A key is a quoted text followed by a colon.
+    std::size_t j = i;
+    while (j < text.size() && std::isspace(static_cast<unsigned char>(text[j]))) ++j;
+    if (j >= text.size() || text[j] != ':' || !NamesSecret(key)) continue;
+    ++j;
+    while (j < text.size() && std::isspace(static_cast<unsigned char>(text[j]))) ++j;
+    std::size_t valueEnd = j;
+    if (j < text.size() && text[j] == '"') {
+      valueEnd = QuotedEnd(text, j);
+      if (valueEnd == std::string_view::npos) valueEnd = text.size();
+    } else {
+      while (valueEnd < text.size() && text[valueEnd] != ',' && text[valueEnd] != '}' && text[valueEnd] != ']' &&
+             !std::isspace(static_cast<unsigned char>(text[valueEnd])))
+        ++valueEnd;
+    }
+    if (valueEnd == j) continue;  // an object or array: its own members are looked at next
+    out.append(text.substr(i, j - i));
+    out += "\"***\"";
+    i = valueEnd;
+  }
+  return out;
+}
+
+}  // namespace core

@@ -1,0 +1,13 @@
+#pragma once
+// Masking of credentials in texts that are about to be logged: the values of token,
+// password and secret fields in JSON (or JSON-like) text become "***". Values registered
+// with the log store are masked by the store itself.
+
+#include <string>
+#include <string_view>
+
+namespace core {
+
+std::string MaskJsonSecrets(std::string_view text);
+
+}  // namespace core

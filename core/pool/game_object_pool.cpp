@@ -1,0 +1,3 @@
+#include "core/pool/game_object_pool.h"
+
+void CGameObjectPool::Update() {}

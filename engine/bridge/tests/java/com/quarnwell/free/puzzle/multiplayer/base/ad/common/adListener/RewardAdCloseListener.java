@@ -1,0 +1,5 @@
+package com.quarnwell.free.puzzle.multiplayer.base.ad.common.adListener;
+
+public interface RewardAdCloseListener {
+    void adClose(boolean fromAd, int rewardCount);
+}

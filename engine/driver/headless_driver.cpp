@@ -1,0 +1,43 @@
+#include "engine/driver/headless_driver.h"
+
+#include "engine/device/application.h"
+#include "engine/device/screen.h"
+#include "engine/driver/driver_phases.h"
+#include "engine/frame/engine.h"
+#include "engine/log/log_store.h"
+
+namespace engine {
+
+int HeadlessDriver::Run(const DriverOptions& options) {
+  Application::ClearQuitRequest();
+  framesRun_ = 0;
+  const int width = options.windowWidth > 0 ? options.windowWidth : Renderer::kDesignWidth;
+  const int height = options.windowHeight > 0 ? options.windowHeight : Renderer::kDesignHeight;
+  Screen::SetSize(width, height, false);
+  Screen::SetDisplayResolution({width, height, Application::kDefaultFrameRate});
+
+  std::unique_ptr<Renderer> renderer;
+  if (!options.screenshotPath.empty()) {
+    renderer = Renderer::CreateSoftware(width, height);
+    if (!renderer) return 1;
+  }
+  driver_detail::InstallPhases(options.injector, renderer.get());
+
+  auto& engine = Engine::Instance();
+  while ((options.frameLimit < 0 || framesRun_ < options.frameLimit) && !Application::QuitRequested()) {
+    if (auto request = Screen::TakeResolutionRequest()) {
+      Screen::SetSize(request->width, request->height, request->fullScreen);
+      if (renderer) renderer->SetOutputSize(request->width, request->height);
+    }
+    engine.Frame(kFrameTime);
+    ++framesRun_;
+  }
+
+  int code = 0;
+  if (renderer && !driver_detail::SaveScreenshot(renderer.get(), options.screenshotPath)) code = 1;
+  engine.SendApplicationQuit();
+  driver_detail::RemovePhases();
+  return code;
+}
+
+}  // namespace engine

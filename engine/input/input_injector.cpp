@@ -1,0 +1,148 @@
+#include "engine/input/input_injector.h"
+
+#include <charconv>
+#include <optional>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+constexpr std::pair<InputEventType, std::string_view> kTypeNames[] = {
+    {InputEventType::KeyDown, "key_down"},         {InputEventType::KeyUp, "key_up"},
+    {InputEventType::PointerDown, "pointer_down"}, {InputEventType::PointerMove, "pointer_move"},
+    {InputEventType::PointerUp, "pointer_up"},     {InputEventType::PointerCancel, "pointer_cancel"},
+    {InputEventType::Scroll, "scroll"},
+};
+
+std::string_view TypeName(InputEventType type) {
+  for (const auto& [t, name] : kTypeNames)
+    if (t == type) return name;
+  return "?";
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+std::string FloatText(float v) {
+  char buffer[32];
+  auto [p, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return ec == std::errc() ? std::string(buffer, p) : "0";
+}
+
+const std::vector<InputEvent>& NoEvents() {
+  static const std::vector<InputEvent> none;
+  return none;
+}
+
+}  // namespace
+
+void InputRecord::Add(std::int64_t frame, const InputEvent& event) { frames_[frame].push_back(event); }
+
+void InputRecord::Press(std::int64_t frame, KeyCode key, std::int64_t heldFrames) {
+  Add(frame, InputEvent::KeyDownEvent(key));
+  Add(frame + (heldFrames < 1 ? 1 : heldFrames), InputEvent::KeyUpEvent(key));
+}
+
+const std::vector<InputEvent>& InputRecord::EventsAt(std::int64_t frame) const {
+  auto it = frames_.find(frame);
+  return it == frames_.end() ? NoEvents() : it->second;
+}
+
+std::int64_t InputRecord::EndFrame() const { return frames_.empty() ? 0 : frames_.rbegin()->first + 1; }
+
+InputRecord InputRecord::Parse(std::string_view text, std::string_view sourceName) {
+  InputRecord record;
+  std::istringstream lines{std::string(text)};
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(lines, line)) {
+    ++lineNumber;
+    auto fail = [&](const std::string& what) {
+      throw InputRecordError(std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + what);
+    };
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream in(line);
+    std::vector<std::string> tokens;
+    for (std::string t; in >> t;) tokens.push_back(t);
+    if (tokens.empty()) continue;
+
+    std::int64_t frame = 0;
+    if (!ParseNumber(tokens[0], frame) || frame < 0) fail("bad frame number \"" + tokens[0] + "\"");
+    if (tokens.size() < 2) fail("missing event");
+    std::optional<InputEventType> type;
+    for (const auto& [t, name] : kTypeNames)
+      if (name == tokens[1]) type = t;
+    if (!type) fail("unknown event \"" + tokens[1] + "\"");
+
+    InputEvent e;
+    e.type = *type;
+    if (e.type == InputEventType::KeyDown || e.type == InputEventType::KeyUp) {
+      if (tokens.size() != 3) fail(tokens[1] + " needs one key name");
+      auto key = KeyCodeFromName(tokens[2]);
+      if (!key || *key == KeyCode::None) fail("unknown key \"" + tokens[2] + "\"");
+      e.key = *key;
+    } else if (e.type == InputEventType::Scroll) {
+      if (tokens.size() != 4 || !ParseNumber(tokens[2], e.position.x) || !ParseNumber(tokens[3], e.position.y))
+        fail("scroll needs two numbers");
+    } else {
+      if (tokens.size() != 5 && tokens.size() != 6) fail(tokens[1] + " needs a pointer id, x and y");
+      if (!ParseNumber(tokens[2], e.pointerId)) fail("bad pointer id \"" + tokens[2] + "\"");
+      if (!ParseNumber(tokens[3], e.position.x) || !ParseNumber(tokens[4], e.position.y))
+        fail("bad position");
+      if (tokens.size() == 6 && !ParseNumber(tokens[5], e.button)) fail("bad button \"" + tokens[5] + "\"");
+    }
+    record.Add(frame, e);
+  }
+  return record;
+}
+
+InputRecord InputRecord::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw InputRecordError(path + ": cannot be read");
+  std::stringstream s;
+  s << in.rdbuf();
+  return Parse(s.str(), path);
+}
+
+std::string InputRecord::ToText() const {
+  std::string out;
+  for (const auto& [frame, events] : frames_) {
+    for (const InputEvent& e : events) {
+      out += std::to_string(frame) + " " + std::string(TypeName(e.type));
+      switch (e.type) {
+        case InputEventType::KeyDown:
+        case InputEventType::KeyUp:
+          out += " " + std::string(KeyCodeName(e.key));
+          break;
+        case InputEventType::Scroll:
+          out += " " + FloatText(e.position.x) + " " + FloatText(e.position.y);
+          break;
+        default:
+          out += " " + std::to_string(e.pointerId) + " " + FloatText(e.position.x) + " " + FloatText(e.position.y);
+          if (e.button != 0) out += " " + std::to_string(e.button);
+          break;
+      }
+      out += "\n";
+    }
+  }
+  return out;
+}
+
+InputInjector::InputInjector(InputRecord record) : record_(std::move(record)) {}
+
+void InputInjector::Pump() {
+  for (const InputEvent& e : record_.EventsAt(frame_)) Input::Queue(e);
+  ++frame_;
+}
+
+void InputInjector::Capture(InputRecord& into, std::int64_t frame) {
+  for (const InputEvent& e : Input::FrameEvents()) into.Add(frame, e);
+}
+
+}  // namespace engine

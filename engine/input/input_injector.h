@@ -1,0 +1,73 @@
+#pragma once
+// Recorded input: per frame number, the events to feed in that frame. Tests and replays
+// build a record (in code or from its text form) and let the injector queue each frame's
+// events before Input::Update runs.
+//
+// Text form, one event a line, '#' starts a comment:
+//   <frame> key_down <KeyName>
+//   <frame> key_up <KeyName>
+//   <frame> pointer_down|pointer_move|pointer_up|pointer_cancel <pointer id> <x> <y>
+//   <frame> scroll <dx> <dy>
+// Frames count from 0, the first frame the injector pumps; a mouse pointer (id -1) line may
+// end with its button (0 left, 1 right, 2 middle).
+
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/input.h"
+
+namespace engine {
+
+class InputRecordError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class InputRecord {
+ public:
+  void Add(std::int64_t frame, const InputEvent& event);
+  // Shorthand: the key goes down at `frame` and up `heldFrames` frames later.
+  void Press(std::int64_t frame, KeyCode key, std::int64_t heldFrames = 1);
+
+  const std::vector<InputEvent>& EventsAt(std::int64_t frame) const;
+  // One past the last frame holding an event; 0 for an empty record.
+  std::int64_t EndFrame() const;
+  bool Empty() const { return frames_.empty(); }
+  const std::map<std::int64_t, std::vector<InputEvent>>& Frames() const { return frames_; }
+
+  // Throws InputRecordError naming `sourceName` and the line on a malformed line.
+  static InputRecord Parse(std::string_view text, std::string_view sourceName = "input record");
+  static InputRecord Load(const std::string& path);  // throws InputRecordError
+  std::string ToText() const;
+
+  bool operator==(const InputRecord&) const = default;
+
+ private:
+  std::map<std::int64_t, std::vector<InputEvent>> frames_;
+};
+
+class InputInjector {
+ public:
+  explicit InputInjector(InputRecord record = {});
+
+  // Queues the events of the current frame into Input and moves on one frame. Drivers and
+  // tests call it once per frame, before Input::Update.
+  void Pump();
+  std::int64_t Frame() const { return frame_; }
+  bool Finished() const { return frame_ >= record_.EndFrame(); }
+  const InputRecord& Record() const { return record_; }
+
+  // Collects what Input applied in each frame into a record (for the replay recorder):
+  // call after Input::Update with the frame number to file it under.
+  static void Capture(InputRecord& into, std::int64_t frame);
+
+ private:
+  InputRecord record_;
+  std::int64_t frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,267 @@
+#include "engine/settings/settings.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "engine/device/paths.h"
+#include "engine/log/log_store.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+void LogError(const std::string& text) { LogStore::Instance().Add(LogSeverity::Error, text); }
+
+std::string Errno() { return std::strerror(errno); }
+
+// Writes all of `data`, retrying short writes and interruptions.
+bool WriteAll(int fd, const std::string& data) {
+  const char* p = data.data();
+  std::size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool SyncFolder(const fs::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+std::string TimeStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Temporary files are "<name>.tmp-<pid>-<n>": unique per writer, and recognisable so that
+// what a killed process left behind can be removed.
+std::string TempPrefix(const fs::path& file) { return file.filename().string() + ".tmp-"; }
+
+void RemoveStaleTemporaries(const fs::path& file) {
+  std::error_code ec;
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  const std::string prefix = TempPrefix(file);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    const pid_t pid = static_cast<pid_t>(std::atol(rest.c_str()));
+    // A live writer (this process or another) may still rename its file into place.
+    if (pid > 0 && (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)) continue;
+    fs::remove(it->path(), ec);
+  }
+}
+
+std::mutex& InstanceMutex() {
+  static std::mutex m;
+  return m;
+}
+std::unique_ptr<Settings>& InstanceSlot() {
+  static std::unique_ptr<Settings> s;
+  return s;
+}
+
+}  // namespace
+
+Settings::Settings(PrivateTag, fs::path file) : file_(std::move(file)), values_(nlohmann::ordered_json::object()) {}
+
+Settings::~Settings() = default;
+
+std::unique_ptr<Settings> Settings::Open(const fs::path& file) {
+  auto settings = std::make_unique<Settings>(PrivateTag{}, file);
+  settings->Load();
+  return settings;
+}
+
+Settings& Settings::Instance() {
+  std::lock_guard<std::mutex> lock(InstanceMutex());
+  auto& slot = InstanceSlot();
+  if (!slot) slot = Open(Paths::WritablePath() / kFileName);
+  return *slot;
+}
+
+void Settings::ResetInstance() {
+  std::lock_guard<std::mutex> lock(InstanceMutex());
+  InstanceSlot().reset();
+}
+
+void Settings::Load() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::error_code ec;
+  if (!file_.parent_path().empty()) fs::create_directories(file_.parent_path(), ec);
+  RemoveStaleTemporaries(file_);
+
+  if (!fs::exists(file_, ec)) return;
+  std::ifstream in(file_, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  std::string reason;
+  if (!in && !in.eof()) {
+    reason = "cannot be read";
+  } else {
+    auto parsed = nlohmann::ordered_json::parse(buffer.str(), nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded()) {
+      reason = "is not valid JSON";
+    } else if (!parsed.is_object()) {
+      reason = "does not hold a JSON object";
+    } else {
+      values_ = std::move(parsed);
+      return;
+    }
+  }
+  in.close();
+
+  // Keep the broken file for inspection instead of overwriting it with the next write.
+  fs::path aside = file_;
+  aside += ".broken-" + TimeStamp();
+  for (int n = 2; fs::exists(aside, ec); ++n) {
+    aside = file_;
+    aside += ".broken-" + TimeStamp() + "-" + std::to_string(n);
+  }
+  fs::rename(file_, aside, ec);
+  if (ec) {
+    LogError("settings: " + file_.string() + " " + reason + " and could not be moved aside (" + ec.message() +
+             "); the defaults apply");
+  } else {
+    setAside_ = aside;
+    LogError("settings: " + file_.string() + " " + reason + "; kept aside as " + aside.string() +
+             "; the defaults apply");
+  }
+}
+
+bool Settings::WriteLocked() {
+  static std::atomic<unsigned> sequence{0};
+  const fs::path folder = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+
+  const std::string text = values_.dump(2) + "\n";
+  const fs::path temp =
+      folder / (TempPrefix(file_) + std::to_string(::getpid()) + "-" + std::to_string(sequence.fetch_add(1)));
+  // Owner only: the settings may hold the player's account token.
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    LogError("settings: cannot create " + temp.string() + ": " + Errno());
+    return false;
+  }
+  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+  std::string failure = ok ? "" : Errno();
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    failure = Errno();
+  }
+  if (ok && ::rename(temp.c_str(), file_.c_str()) != 0) {
+    ok = false;
+    failure = Errno();
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    LogError("settings: cannot write " + file_.string() + ": " + failure);
+    return false;
+  }
+  // The rename is only durable once the folder's entry is on disk.
+  if (!SyncFolder(folder)) LogError("settings: cannot sync the folder of " + file_.string() + ": " + Errno());
+  return true;
+}
+
+bool Settings::Save() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return WriteLocked();
+}
+
+template <class T>
+void Settings::SetValue(std::string_view key, T value) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::string k(key);
+  auto it = values_.find(k);
+  nlohmann::ordered_json next = value;
+  // JSON numbers compare across kinds (3 == 3.0): a change of kind is a change.
+  const bool sameKind = it != values_.end() && ((it->is_number_integer() && next.is_number_integer()) ||
+                                                it->type() == next.type());
+  if (sameKind && *it == next) return;
+  values_[k] = std::move(next);
+  WriteLocked();
+}
+
+int Settings::GetInt(std::string_view key, int defaultValue) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = values_.find(std::string(key));
+  if (it == values_.end() || !it->is_number_integer()) return defaultValue;
+  if (it->is_number_unsigned()) {
+    auto v = it->get<std::uint64_t>();
+    return v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v) : defaultValue;
+  }
+  auto v = it->get<std::int64_t>();
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
+  return static_cast<int>(v);
+}
+
+float Settings::GetFloat(std::string_view key, float defaultValue) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = values_.find(std::string(key));
+  if (it == values_.end() || !it->is_number_float()) return defaultValue;
+  return static_cast<float>(it->get<double>());
+}
+
+std::string Settings::GetString(std::string_view key, std::string_view defaultValue) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = values_.find(std::string(key));
+  if (it == values_.end() || !it->is_string()) return std::string(defaultValue);
+  return it->get<std::string>();
+}
+
+void Settings::SetInt(std::string_view key, int value) { SetValue(key, static_cast<std::int64_t>(value)); }
+
+void Settings::SetFloat(std::string_view key, float value) { SetValue(key, static_cast<double>(value)); }
+
+void Settings::SetString(std::string_view key, std::string_view value) { SetValue(key, std::string(value)); }
+
+bool Settings::HasKey(std::string_view key) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return values_.contains(std::string(key));
+}
+
+void Settings::DeleteKey(std::string_view key) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (values_.erase(std::string(key)) > 0) WriteLocked();
+}
+
+void Settings::DeleteAll() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  values_ = nlohmann::ordered_json::object();
+  WriteLocked();
+}
+
+std::vector<std::string> Settings::Keys() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::string> keys;
+  for (auto it = values_.begin(); it != values_.end(); ++it) keys.push_back(it.key());
+  return keys;
+}
+
+}  // namespace engine
