@@ -13,6 +13,8 @@
 #include "core/thread/loom_util.h"
 #include "core/timer/update_manager.h"
 #include "core/util/game_utility.h"
+#include "engine/bridge/desktop_host.h"
+#include "engine/device/application.h"
 #include "engine/device/paths.h"
 #include "engine/driver/headless_driver.h"
 #include "engine/driver/window_driver.h"
@@ -39,6 +41,11 @@ int main(int argc, char** argv) {
 
   // Before the first scene: paths, the main thread and the log file.
   GameUtility::OnGameStartUp();
+
+  // On the desktop the host application is simulated in-process.
+  engine::DesktopHostOptions host;
+  host.appVersionName = engine::Application::Version();
+  engine::JavaBridge::SetCurrent(std::make_shared<engine::DesktopHost>(host));
 
   bool headless = options.headless;
   if (!headless && !engine::WindowDriver::DisplayAvailable()) {
@@ -80,5 +87,6 @@ int main(int argc, char** argv) {
   // The drivers end through the quit hooks; what is left of the scene goes now.
   engine::Engine::Instance().Reset();
   UpdateManager::DisposeInstance();
+  engine::JavaBridge::SetCurrent(nullptr);
   return code;
 }

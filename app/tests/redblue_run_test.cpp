@@ -191,3 +191,29 @@ TEST_F(RedblueRun, BadArgumentsEndWithUsage) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("usage: redblue"), std::string::npos);
 }
+
+TEST_F(RedblueRun, StartUpAsksTheDesktopHostAndTheNextRunReadsWhatThisOneStored) {
+  const auto data = dir / "data";
+  RunResult first = Run({"--headless", "--frames", "600", "--data-dir", data.string()}, "first");
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_NE(first.err.find("[INFO] CLoadingState: entered"), std::string::npos);
+
+  // The start-up record's device and attribution queries reach the host, which logs them.
+  const std::string host = ReadAll(data / "host-events.log");
+  for (const char* query : {"query mobileId = ", "query appVersion = 1", "query lang = ", "query installDays = "})
+    EXPECT_NE(host.find(query), std::string::npos) << query;
+
+  // The first run stored the application version it first saw.
+  const auto settings = data / "settings.json";
+  std::string stored = ReadAll(settings);
+  const std::string firstSeen = "\"FistGetAppVersion\": 1";
+  ASSERT_NE(stored.find(firstSeen), std::string::npos) << stored;
+
+  // As if an older version had been installed first: the next run must keep what is stored
+  // instead of taking itself for a new install.
+  stored.replace(stored.find(firstSeen), firstSeen.size(), "\"FistGetAppVersion\": 7");
+  std::ofstream(settings, std::ios::binary | std::ios::trunc) << stored;
+  RunResult second = Run({"--headless", "--frames", "10", "--data-dir", data.string()}, "second");
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_NE(ReadAll(settings).find("\"FistGetAppVersion\": 7"), std::string::npos) << ReadAll(settings);
+}

@@ -155,6 +155,10 @@ JavaValue DesktopHost::CallStatic(const JavaClass& cls, const std::string& metho
                         "java.lang.NoSuchMethodError");
   }
   JavaValue out = it->second->run(args);
+  // The attribution and device answers go to the event log as well, so a desktop run
+  // shows what the game asked its host at start-up.
+  if (cls.Name() == kVostraBaseTool && it->second->result != JavaType::Void)
+    Event("query " + method + " = " + out.Describe());
   return result == JavaType::Void ? JavaValue() : out;
 }
 

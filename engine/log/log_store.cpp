@@ -50,13 +50,14 @@ void LogStore::Add(LogSeverity severity, std::string_view message, bool withCall
     entry.message = MaskLocked(message);
     if (withCallStack) entry.callStack = MaskLocked(CurrentCallStack(1));
     std::string line = std::string("[") + SeverityWord(severity) + "] " + entry.message + "\n";
-    if (!entry.callStack.empty()) line += entry.callStack;
     if (echo_) {
       std::fwrite(line.data(), 1, line.size(), stderr);
       std::fflush(stderr);
     }
     if (file_.is_open()) {
+      // The file keeps the call stacks of warnings and errors; the console stays readable.
       file_ << line;
+      if (severity != LogSeverity::Info) file_ << entry.callStack;
       file_.flush();
     }
     recent_.push_back(entry);
