@@ -1,7 +1,9 @@
 #include "core/state/launch_state.h"
 
 #include "core/bridge/android_utils.h"
+#include "core/display/game_settings.h"
 #include "core/state/game_state_mgr.h"
+#include "engine/device/quality_settings.h"
 
 int CLaunchState::AntiAliasingFor(int renderQuality) {
   switch (renderQuality) {
@@ -16,6 +18,8 @@ void CLaunchState::OnStateEnter() {
   // LOG always forwards to the engine's log store here, and that store is never off, so
   // there is no forwarding switch or logger flag to set.
   if (s_initAssetSystem) s_initAssetSystem();
+  const int samples = AntiAliasingFor(static_cast<int>(Framework::GameSettings::RenderQuality));
+  if (samples >= 0) engine::QualitySettings::SetAntiAliasing(samples);
   OnConfigLoadFinish();
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include <SDL.h>
+
 namespace engine {
 
 namespace {
@@ -13,6 +15,7 @@ struct QualityState {
   std::atomic<int> level{kBestLevel};
   std::atomic<int> vSyncCount{1};
   std::atomic<int> skinWeights{2};
+  std::atomic<int> antiAliasing{0};
 };
 
 QualityState& State() {
@@ -36,6 +39,14 @@ void QualitySettings::SetQualityLevel(int level, bool /*applyExpensiveChanges*/)
 int QualitySettings::VSyncCount() { return State().vSyncCount.load(); }
 void QualitySettings::SetVSyncCount(int count) { State().vSyncCount = std::clamp(count, 0, 4); }
 
+int QualitySettings::AntiAliasing() { return State().antiAliasing.load(); }
+
+void QualitySettings::SetAntiAliasing(int samples) {
+  int count = samples >= 8 ? 8 : samples >= 4 ? 4 : samples >= 2 ? 2 : 0;
+  State().antiAliasing = count;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, count > 0 ? "linear" : "nearest");
+}
+
 int QualitySettings::SkinWeights() { return State().skinWeights.load(); }
 void QualitySettings::SetSkinWeights(int bones) { State().skinWeights = std::clamp(bones, 1, 4); }
 
@@ -43,6 +54,7 @@ void QualitySettings::Reset() {
   State().level = kBestLevel;
   State().vSyncCount = 1;
   State().skinWeights = 2;
+  State().antiAliasing = 0;
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Graphics quality presets, vertical sync and the skin weight count.
+// Graphics quality presets, vertical sync, anti-aliasing and the skin weight count.
 // The window renderer follows VSyncCount (0 turns vertical sync off). Thread-safe.
 
 #include <string>
@@ -18,6 +18,12 @@ class QualitySettings {
 
   static int VSyncCount();  // 1 by default
   static void SetVSyncCount(int count);
+
+  // Multisample anti-aliasing: 0, 2, 4 or 8 samples (other counts round down to one of
+  // those). SDL's 2D renderer has no multisampling, so any count above 0 gives textures
+  // created afterwards linear filtering, and 0 gives them nearest-pixel filtering.
+  static int AntiAliasing();  // 0 by default
+  static void SetAntiAliasing(int samples);
 
   static int SkinWeights();  // bones per vertex, 2 by default
   static void SetSkinWeights(int bones);

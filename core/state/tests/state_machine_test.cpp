@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/display/game_settings.h"
+#include "engine/device/quality_settings.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -196,6 +199,24 @@ TEST(LaunchStateTest, AntiAliasingFollowsTheRenderQuality) {
   EXPECT_EQ(CLaunchState::AntiAliasingFor(1), 2);
   EXPECT_EQ(CLaunchState::AntiAliasingFor(2), 0);
   EXPECT_EQ(CLaunchState::AntiAliasingFor(3), -1);
+}
+
+TEST(LaunchStateTest, EnteringSetsTheEnginesAntiAliasingFromTheRenderQuality) {
+  struct Case {
+    Framework::enGameRenderQuality quality;
+    int samples;
+  };
+  for (const Case& c : {Case{Framework::enGameRenderQuality::eHigh, 4}, Case{Framework::enGameRenderQuality::eMedium, 2},
+                        Case{Framework::enGameRenderQuality::eLow, 0}}) {
+    engine::QualitySettings::SetAntiAliasing(8);
+    Framework::GameSettings::RenderQuality = c.quality;
+    engine::JavaBridge::SetCurrent(std::make_shared<engine::FakeJavaBridge>());
+    CLaunchState().OnStateEnter();
+    engine::JavaBridge::SetCurrent(nullptr);
+    EXPECT_EQ(engine::QualitySettings::AntiAliasing(), c.samples) << static_cast<int>(c.quality);
+  }
+  Framework::GameSettings::RenderQuality = Framework::enGameRenderQuality::eHigh;
+  engine::QualitySettings::Reset();
 }
 
 // Slot states for the index machine.
