@@ -21,9 +21,11 @@ engine::JavaValue AndroidHelper::Call(const std::string& className, const std::s
   return bridge->CallStatic(*cls, methodName, args, result);
 }
 
-std::vector<std::uint8_t> AndroidHelper::ReadAssetFileBytes(const std::string& filePath) {
-  return CallStaticMethod<std::vector<std::uint8_t>>("com.game.gamelib.io.FileUtils", "ReadAssetFileBytes",
-                                                      {filePath});
+std::optional<std::vector<std::uint8_t>> AndroidHelper::ReadAssetFileBytes(const std::string& filePath) {
+  engine::JavaValue bytes =
+      Call("com.game.gamelib.io.FileUtils", "ReadAssetFileBytes", {filePath}, engine::JavaType::Bytes);
+  if (bytes.IsNull()) return std::nullopt;
+  return bytes.AsBytes();
 }
 
 engine::JavaValue AndroidHelper::CurrentActivity() {

@@ -4,6 +4,7 @@
 // "获取Android类失败:" and the default result. Errors of the call itself reach the caller.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,9 @@ class AndroidHelper {
     return bridge::FromJava<T>(v);
   }
 
-  // The content of a file packaged inside the application (empty when the host has none).
-  static std::vector<std::uint8_t> ReadAssetFileBytes(const std::string& filePath);
+  // The content of a file packaged inside the application; nullopt when the host has no
+  // such file (its null), and in editor mode or without the host class.
+  static std::optional<std::vector<std::uint8_t>> ReadAssetFileBytes(const std::string& filePath);
 
   // The host's current activity, for host calls that take it (null in editor mode).
   static engine::JavaValue CurrentActivity();

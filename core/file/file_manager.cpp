@@ -257,7 +257,13 @@ void CFileManager::CopyFile(const std::string& srcFile, const std::string& dstFi
 std::vector<std::uint8_t> CFileManager::ReadRawFile(const std::string& filePath) {
   // Packaged files belong to the host application when one is present (on the desktop the
   // desktop host reads them from the read-only data path).
-  if (!GameUtility::isEditorMode() && engine::JavaBridge::Current()) return AndroidHelper::ReadAssetFileBytes(filePath);
+  // A file the host does not have is an error here as on the direct read, never an empty
+  // file.
+  if (!GameUtility::isEditorMode() && engine::JavaBridge::Current()) {
+    std::optional<std::vector<std::uint8_t>> bytes = AndroidHelper::ReadAssetFileBytes(filePath);
+    if (!bytes) throw std::runtime_error("no packaged file " + filePath);
+    return std::move(*bytes);
+  }
   // No tries and no report: a missing or unreadable packaged file is the caller's error.
   std::string base = GameUtility::ReadonlyPath();
   if (base.empty()) base = engine::Paths::ReadonlyPath().string();

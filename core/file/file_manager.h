@@ -54,7 +54,8 @@ class CFileManager {
 
   // Overwrites dstFile; errors reach the caller.
   static void CopyFile(const std::string& srcFile, const std::string& dstFile);
-  // A packaged data file. Errors reach the caller.
+  // A packaged data file, through the host application where one is present. A missing
+  // file raises, like any other error, to the caller.
   static std::vector<std::uint8_t> ReadRawFile(const std::string& filePath);
   // Deletes the files directly in fullPath, then its subdirectories; stops at the first error.
   static bool ClearDirectory(const std::string& fullPath);

@@ -1,5 +1,8 @@
 #include "core/text/string_extension.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -63,11 +66,24 @@ std::optional<std::string> StringExtension::GetFileExtension(std::string_view s)
 
 std::optional<std::string> StringExtension::GetFileExtensionUpper(std::string_view s) {
   std::optional<std::string> ext = GetFileExtension(s);
-  if (ext) {
-    for (char& c : *ext)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  if (!ext) return ext;
+  // Every letter, not only ASCII ones, one character at a time (simple case mapping, so a
+  // character never turns into two).
+  const std::u16string units = core::ToUtf16(*ext);
+  std::u16string upper;
+  upper.reserve(units.size());
+  for (std::size_t i = 0; i < units.size();) {
+    UChar32 c;
+    U16_NEXT(units.data(), i, units.size(), c);
+    const UChar32 u = u_toupper(c);
+    if (U_IS_BMP(u)) {
+      upper.push_back(static_cast<char16_t>(u));
+    } else {
+      upper.push_back(static_cast<char16_t>(U16_LEAD(u)));
+      upper.push_back(static_cast<char16_t>(U16_TRAIL(u)));
+    }
   }
-  return ext;
+  return core::ToUtf8(upper);
 }
 
 std::string StringExtension::DataFolderPath() {

@@ -112,7 +112,8 @@ TEST_F(DesktopFacadesTest, EveryFacadeCallIsOneTheHostKnows) {
   Framework::AndroidUtils::ShowDialog("t", "m", "OK", std::make_shared<JAction::Zero>(nullptr));
   bool copied = false;
   Framework::AndroidUtils::CopyAssetsSync("data/a.txt", (root_ / "data/a-copy.txt").string(), [&] { copied = true; });
-  EXPECT_EQ(AndroidHelper::ReadAssetFileBytes("data/a.txt").size(), 8u);
+  EXPECT_EQ(AndroidHelper::ReadAssetFileBytes("data/a.txt").value_or(std::vector<std::uint8_t>()).size(), 8u);
+  EXPECT_EQ(AndroidHelper::ReadAssetFileBytes("data/none.txt"), std::nullopt);
   AndroidHelper::CallStaticMethod("com.game.gamelib.Scanner.PhotoScanner", "ToScanner",
                                   {AndroidHelper::CurrentActivity(), engine::JavaValue::Strings({"/p/a.jpg"}),
                                    engine::JavaValue::Strings({"image/jpeg"})});

@@ -232,13 +232,25 @@ TEST_F(FileManagerTest, ReadsPackagedFilesFromTheReadOnlyPath) {
 
 TEST_F(FileManagerTest, WithAHostPackagedFilesComeThroughIt) {
   Put(P("host-assets/Data/table.bytes"), "host rows");
+  Put(P("host-assets/Data/empty.bytes"), "");
   engine::DesktopHostOptions options;
   options.writablePath = root / "host-data";
   options.readonlyPath = root / "host-assets";
   engine::JavaBridge::SetCurrent(std::make_shared<engine::DesktopHost>(options));
   std::vector<std::uint8_t> bytes = CFileManager::ReadRawFile("Data/table.bytes");
+  std::vector<std::uint8_t> empty = CFileManager::ReadRawFile("Data/empty.bytes");
+  // A file the host lacks raises, as the direct read does; it never reads as an empty one.
+  bool missingRaised = false;
+  try {
+    CFileManager::ReadRawFile("Data/missing.bytes");
+  } catch (const std::exception&) {
+    missingRaised = true;
+  }
   engine::JavaBridge::SetCurrent(nullptr);
   EXPECT_EQ(bytes, Bytes("host rows"));
+  EXPECT_THAT(empty, IsEmpty());
+  EXPECT_TRUE(missingRaised);
+  EXPECT_THAT(reports, IsEmpty());
 }
 
 TEST_F(FileManagerTest, ClearDirectoryKeepsTheFolderOrOnlyWhatMatches) {

@@ -83,6 +83,7 @@ TEST_F(StringExtensionTest, FileNamePieces) {
       {"a.b.Png", "a.b", "Png", "PNG"},
       {"noext", "noext", std::nullopt, std::nullopt},
       {"trailing.", "trailing", "", ""},
+      {"cover.jpé", "cover", "jpé", "JPÉ"},  // letters beyond ASCII too
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StringExtension::RemoveExtension(c.path), c.without) << c.path;

@@ -112,9 +112,9 @@ TEST_F(FacadesJniTest, DeviceNotificationsReachTheGame) {
 
 TEST_F(FacadesJniTest, PackagedFilesAndTheMediaScanner) {
   Record("setAnswer", {"FileUtils.ReadAssetFileBytes:data/level.txt", "map"});
-  auto bytes = AndroidHelper::ReadAssetFileBytes("data/level.txt");
+  auto bytes = AndroidHelper::ReadAssetFileBytes("data/level.txt").value_or(std::vector<std::uint8_t>());
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "map");
-  EXPECT_TRUE(AndroidHelper::ReadAssetFileBytes("data/none.txt").empty());
+  EXPECT_EQ(AndroidHelper::ReadAssetFileBytes("data/none.txt"), std::nullopt);  // the host's null
   AndroidHelper::CallStaticMethod("com.game.gamelib.Scanner.PhotoScanner", "ToScanner",
                                   {AndroidHelper::CurrentActivity(), JavaValue::Strings({"/DCIM/Camera/a.jpg"}),
                                    JavaValue::Strings({"image/jpeg"})});
