@@ -1,6 +1,7 @@
 #include "core/json/json_helper.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -23,6 +24,26 @@ std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
 }
 
 }  // namespace
+
+std::string CodeText(const nlohmann::json& token) {
+  if (token.is_string()) return token.get<std::string>();
+  // A whole number written with a fraction ("200.0") reads as the number's own text "200".
+  if (token.is_number_float()) {
+    const double v = token.get<double>();
+    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  }
+  return token.dump();
+}
+
+bool ParseWholeNumber(std::string_view text, std::int32_t& value) {
+  // Surrounding white space and one leading sign are accepted.
+  auto white = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (!text.empty() && white(text.front())) text.remove_prefix(1);
+  while (!text.empty() && white(text.back())) text.remove_suffix(1);
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
 
 const JsonConverter* JsonSerializerSettings::ConverterFor(std::type_index type, bool isEnum) const {
   for (const auto& c : Converters)
@@ -122,10 +143,8 @@ std::optional<JsonObject> JsonHelper::JsonToJObject(std::string_view json) {
     auto msg = j.find("msg");
     if (code == j.end() || msg == j.end())
       throw core::json_detail::JsonConversionError("Object reference not set to an instance of an object.");
-    std::string codeText = code->is_string() ? code->get<std::string>() : code->dump();
     std::int32_t value = 0;
-    auto [end, ec] = std::from_chars(codeText.data(), codeText.data() + codeText.size(), value);
-    if (ec != std::errc() || end != codeText.data() + codeText.size())
+    if (!core::ParseWholeNumber(core::CodeText(*code), value))
       throw core::json_detail::JsonConversionError("Input string was not in a correct format.");
     JsonObject header;
     header.code = value;

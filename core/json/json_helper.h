@@ -67,6 +67,15 @@ class JsonConversionError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+}  // namespace json_detail
+
+// The text form of a reply's "code" member, and that text as a 32-bit whole number
+// (surrounding white space and a leading sign allowed); false when it is none.
+std::string CodeText(const nlohmann::json& token);
+bool ParseWholeNumber(std::string_view text, std::int32_t& value);
+
+namespace json_detail {
+
 void LogReadFailure(const std::string& typeName, std::string_view json, const std::exception& e);
 void LogWriteFailure(const std::string& objectText, const std::exception& e);
 

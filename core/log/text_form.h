@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "core/framework/type_name.h"
+
 namespace core {
 
 template <class T, class = void>
@@ -36,7 +38,8 @@ std::string ToText(const T& value) {
     out << value;
     return out.str();
   } else {
-    return typeid(T).name();
+    // A value with no text of its own reads as its namespace-qualified type name.
+    return DottedTypeName(typeid(T));
   }
 }
 

@@ -40,6 +40,13 @@ TEST(JsonHelper, ReplyHeaderFromTheReply) {
       {R"({"msg":"ok"})", false, 0, ""},
       {R"({"code":"abc","msg":"ok"})", false, 0, ""},
       {R"({"code":2.5,"msg":"ok"})", false, 0, ""},
+      {R"({"code":200.0,"msg":"ok"})", true, 200, "ok"},
+      {R"({"code":" +200 ","msg":"ok"})", true, 200, "ok"},
+      {R"({"code":"-0","msg":"ok"})", true, 0, "ok"},
+      {R"({"code":"+-1","msg":"ok"})", false, 0, ""},
+      {R"({"code":" ","msg":"ok"})", false, 0, ""},
+      {R"({"code":null,"msg":"ok"})", false, 0, ""},
+      {R"({"code":"2 00","msg":"ok"})", false, 0, ""},
       {R"({"code":99999999999,"msg":"ok"})", false, 0, ""},
       {R"([200,"ok"])", false, 0, ""},
       {"", false, 0, ""},
@@ -111,7 +118,8 @@ TEST(JsonHelper, ObjectToJsonFailureGivesTheEmptyText) {
   EXPECT_EQ(JsonHelper::ObjectToJson(item), "");
   auto errors = logs.Errors();
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_THAT(errors[0], StartsWith("json序列化错误:object="));
+  // The object's text form is its type's full name.
+  EXPECT_EQ(errors[0], "json序列化错误:object=shop.Item");
 }
 
 TEST(JsonHelper, DatesRoundTripAndRejectOtherForms) {
