@@ -17,6 +17,7 @@
 #include "engine/device/application.h"
 #include "engine/device/paths.h"
 #include "engine/driver/headless_driver.h"
+#include "engine/render/draw_pass.h"
 #include "engine/driver/window_driver.h"
 #include "engine/frame/engine.h"
 #include "engine/scene/scene_manager.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     headless = true;
   }
 
+  engine::RegisterDrawingComponents();
   Framework::RegisterFrameworkComponents();
   app::ComposeGameSystem();
 

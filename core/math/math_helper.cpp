@@ -7,6 +7,8 @@
 
 #include "core/display/tag_manager.h"
 #include "core/log/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer_component.h"
 
 namespace {
 
@@ -116,4 +118,27 @@ MathHelper::Frustum MathHelper::OffsetXFrustum(float fieldOfViewDegrees, float a
   offsetX = std::clamp(offsetX, -1.0f, 1.0f);
   const float right = (w - offsetX * w) * 0.5f;
   return {right - w, right, -h / 2, h / 2};
+}
+
+engine::RendererComponent* MathHelper::GetRendererInChildren(engine::SceneObject* obj) {
+  return FindInChildren<engine::RendererComponent>(obj);
+}
+
+bool MathHelper::IsInCameraView(const engine::Camera* cam, const Vector3& worldPos) {
+  if (!cam || !cam->transform()) return false;
+  if (worldPos.z - cam->transform()->position().z <= 0) return false;
+  const Vector3 vp = cam->WorldToViewportPoint(worldPos);
+  return vp.x >= 0 && vp.x <= 1 && vp.y >= 0 && vp.y <= 1;
+}
+
+void MathHelper::SetOffsetX(engine::Camera* camera, float offsetX) {
+  if (!camera) return;
+  const Frustum f = OffsetXFrustum(camera->fieldOfView(), camera->aspect(), camera->nearClipPlane(), offsetX);
+  SetPerspectiveOffCenter(camera, f.left, f.right, f.bottom, f.top, camera->nearClipPlane(), camera->farClipPlane());
+}
+
+void MathHelper::SetPerspectiveOffCenter(engine::Camera* camera, float left, float right, float bottom, float top,
+                                         float near, float far) {
+  if (!camera) return;
+  camera->SetProjectionMatrix(PerspectiveOffCenter(left, right, bottom, top, near, far));
 }

@@ -3,18 +3,20 @@
 // rotation about y), a mirror test for matrices, layer setting down a hierarchy, searches
 // for a component below an object, and camera projections.
 //
-// The camera, renderer and particle functions are templates over the engine's component
-// types, so that they take whatever camera and renderer kinds the host provides:
-//   - a camera offers transform()->position(), WorldToViewportPoint(Vector3) -> Vector3,
-//     fieldOfView() (degrees), aspect(), nearClipPlane(), farClipPlane() and
-//     SetProjectionMatrix(const Matrix4x4&);
-//   - a renderer or particle system kind is any component type.
+// The camera functions take the host's Camera and the renderer search its
+// RendererComponent; the particle and mesh variants stay templates over a component type,
+// since the host draws no such kinds.
 
 #include <string>
 #include <string_view>
 
 #include "engine/scene/math_types.h"
 #include "engine/scene/scene_object.h"
+
+namespace engine {
+class Camera;
+class RendererComponent;
+}
 
 class MathHelper {
  public:
@@ -79,24 +81,17 @@ class MathHelper {
     obj->SetLayer(obj->GetComponent<ParticleSystem>() ? layerParticles : layer);
   }
 
-  // The object's own component of the kind, else the first one depth-first among its
-  // children in child order (inactive ones included); null when there is none.
-  template <class RendererKind>
-  static RendererKind* GetRendererInChildren(engine::SceneObject* obj) {
-    if (!obj) return nullptr;
-    if (auto* own = obj->GetComponent<RendererKind>()) return own;
-    for (engine::Transform* child : obj->transform().children())
-      if (auto* found = GetRendererInChildren<RendererKind>(child->sceneObject())) return found;
-    return nullptr;
-  }
+  // The object's own renderer, else the first one depth-first among its children in
+  // child order (inactive ones included); null when there is none.
+  static engine::RendererComponent* GetRendererInChildren(engine::SceneObject* obj);
   // The same search for the two mesh renderer kinds, named by the host's types.
   template <class SkinnedMeshRenderer>
   static SkinnedMeshRenderer* GetSkinnedMeshRendererInChildren(engine::SceneObject* obj) {
-    return GetRendererInChildren<SkinnedMeshRenderer>(obj);
+    return FindInChildren<SkinnedMeshRenderer>(obj);
   }
   template <class MeshRenderer>
   static MeshRenderer* GetMeshRendererInChildren(engine::SceneObject* obj) {
-    return GetRendererInChildren<MeshRenderer>(obj);
+    return FindInChildren<MeshRenderer>(obj);
   }
 
   // A path with "/" is looked up below target; a plain name among target's direct
@@ -113,25 +108,24 @@ class MathHelper {
   static Frustum OffsetXFrustum(float fieldOfViewDegrees, float aspect, float near, float offsetX);
 
   // False for a point not in front of the camera along world z; else whether its viewport
-  // x and y both lie in [0, 1].
-  template <class Camera>
-  static bool IsInCameraView(const Camera& cam, const Vector3& worldPos) {
-    if (worldPos.z - cam.transform()->position().z <= 0) return false;
-    const Vector3 vp = cam.WorldToViewportPoint(worldPos);
-    return vp.x >= 0 && vp.x <= 1 && vp.y >= 0 && vp.y <= 1;
-  }
-  template <class Camera>
-  static void SetOffsetX(Camera& camera, float offsetX) {
-    const Frustum f = OffsetXFrustum(camera.fieldOfView(), camera.aspect(), camera.nearClipPlane(), offsetX);
-    SetPerspectiveOffCenter(camera, f.left, f.right, f.bottom, f.top, camera.nearClipPlane(), camera.farClipPlane());
-  }
-  template <class Camera>
-  static void SetPerspectiveOffCenter(Camera& camera, float left, float right, float bottom, float top, float near,
-                                      float far) {
-    camera.SetProjectionMatrix(PerspectiveOffCenter(left, right, bottom, top, near, far));
-  }
+  // x and y both lie in [0, 1]. False for a null camera.
+  static bool IsInCameraView(const engine::Camera* cam, const Vector3& worldPos);
+  // Shifts a perspective camera's frustum sideways (see OffsetXFrustum), keeping its clip
+  // distances. Nothing for a null camera.
+  static void SetOffsetX(engine::Camera* camera, float offsetX);
+  // Gives the camera the off-centre perspective projection. Nothing for a null camera.
+  static void SetPerspectiveOffCenter(engine::Camera* camera, float left, float right, float bottom, float top,
+                                      float near, float far);
 
  private:
+  template <class Kind>
+  static Kind* FindInChildren(engine::SceneObject* obj) {
+    if (!obj) return nullptr;
+    if (auto* own = obj->GetComponent<Kind>()) return own;
+    for (engine::Transform* child : obj->transform().children())
+      if (auto* found = FindInChildren<Kind>(child->sceneObject())) return found;
+    return nullptr;
+  }
   // The layer of a name, or -1 (logged) for an unknown one.
   static int LayerOf(std::string_view layerName);
 };

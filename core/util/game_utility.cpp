@@ -11,6 +11,8 @@
 #include "engine/device/screen.h"
 #include "engine/device/system_info.h"
 #include "engine/log/log_store.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
 
 namespace {
 
@@ -130,4 +132,21 @@ void GameUtility::ResetForTesting() {
   mIpadAspectRatio = false;
   mModelStr.clear();
   mModelRead = false;
+}
+
+std::shared_ptr<engine::Texture> GameUtility::Snapshoot(engine::Camera* camera, int w, int h) {
+  if (!camera) return nullptr;
+  auto target = std::make_shared<engine::RenderTexture>(w, h, 24);
+  const std::shared_ptr<engine::RenderTexture> ownTarget = camera->targetTexture();
+  engine::RenderTexture* previousActive = engine::RenderTexture::active();
+  camera->SetTargetTexture(target);
+  camera->Render();
+  engine::RenderTexture::SetActive(target.get());
+  const engine::FrameCapture pixels = engine::ReadActivePixels();
+  std::shared_ptr<engine::Texture> texture =
+      pixels.Empty() ? nullptr : engine::Texture::FromPixels(w, h, pixels.rgba);
+  camera->SetTargetTexture(ownTarget);
+  engine::RenderTexture::SetActive(previousActive);
+  target->Release();
+  return texture;
 }

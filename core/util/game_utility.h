@@ -1,13 +1,17 @@
 #pragma once
 // GameUtility: the start-up hook that runs once before the first scene (data paths, mode
 // flags, the main thread, the log store), the platform word of bundle paths, version
-// constants, aspect-ratio tests, a thread-count rule and byte sizes as text.
+// constants, aspect-ratio tests, a thread-count rule, byte sizes as text and a camera
+// snapshot.
 
+#include <memory>
 #include <string>
 #include <thread>
 
 namespace engine {
+class Camera;
 class SceneObject;
+class Texture;
 }
 
 class GameUtility {
@@ -60,6 +64,11 @@ class GameUtility {
   static int CalculateThreadCount(int count, int processors, int memoryMb);
   // "1.50KB": two decimals and the unit, B up to PB.
   static std::string FormatBytes(float size);
+
+  // Renders the camera once into a temporary w x h target (24-bit depth) and returns its
+  // pixels as a new texture; the camera's own target and the active target are restored.
+  // Null for a null camera; a size that is not positive throws std::invalid_argument.
+  static std::shared_ptr<engine::Texture> Snapshoot(engine::Camera* camera, int w, int h);
 
   // Tests: forget what was measured and set.
   static void ResetForTesting();

@@ -15,6 +15,7 @@
 
 #include "core/file/file_manager.h"
 #include "engine/log/log_store.h"
+#include "engine/render/renderer_component.h"
 #include "engine/template/component_registry.h"
 
 namespace Utility {
@@ -64,6 +65,17 @@ engine::SceneObject* FindChildByName(engine::SceneObject* root, std::string_view
 
 engine::SceneObject* FindChildByName(engine::Component* component, std::string_view childpath) {
   return component ? FindChildByName(component->sceneObject(), childpath) : nullptr;
+}
+
+engine::Vector3 GetGameObjectSize(engine::SceneObject* obj) {
+  engine::Vector3 size;
+  if (!obj) return size;
+  if (auto* own = obj->GetComponent<engine::RendererComponent>()) size = own->bounds().size;
+  for (auto* r : obj->GetComponentsInChildren<engine::RendererComponent>()) {
+    const engine::Vector3 s = r->bounds().size;
+    size = {std::max(size.x, s.x), std::max(size.y, s.y), std::max(size.z, s.z)};
+  }
+  return size;
 }
 
 void StringToByteArray(std::string_view str, std::vector<std::uint8_t>& buffer) {

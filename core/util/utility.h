@@ -42,6 +42,10 @@ T* GetComponetInChild(engine::SceneObject* p, std::string_view path) {
   return child ? child->GetComponent<T>() : nullptr;
 }
 
+// The component-wise maximum of the world bounds sizes of the object's renderer and of
+// every renderer of the active objects below it; zero without renderers (or object).
+engine::Vector3 GetGameObjectSize(engine::SceneObject* obj);
+
 // The text's UTF-8 bytes, as many as fit, then the buffer's last byte set to 0. An empty
 // buffer is left as it is.
 void StringToByteArray(std::string_view str, std::vector<std::uint8_t>& buffer);

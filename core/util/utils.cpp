@@ -4,6 +4,13 @@
 
 namespace Utils {
 
+void ResetRectTransform(engine::RectTransform* transform) {
+  if (!transform || !transform->transform()) return;
+  transform->SetAnchoredPosition3D(engine::Vector3{0, 0, 0});
+  transform->transform()->SetLocalRotation(engine::Quaternion::Identity());
+  transform->transform()->SetLocalScale(engine::Vector3{1, 1, 1});
+}
+
 void ResetTransform(engine::Transform& transform) {
   transform.SetLocalPosition(engine::Vector3{0, 0, 0});
   transform.SetLocalRotation(engine::Quaternion::Identity());

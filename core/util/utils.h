@@ -2,6 +2,7 @@
 // Utils: transform resets, clearing children, a linear range remap and
 // AddMissingComponent.
 
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -15,6 +16,9 @@ T* AddMissingComponent(engine::SceneObject* go) {
   return go->AddComponent<T>();
 }
 
+// Anchored position (z included) zero, local rotation identity, local scale one; nothing
+// for null.
+void ResetRectTransform(engine::RectTransform* transform);
 // Local position zero, rotation identity, scale one.
 void ResetTransform(engine::Transform& transform);
 // Destroys every child's object (at the end of the frame).

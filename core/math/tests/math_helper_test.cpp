@@ -9,6 +9,9 @@
 #include "core/math/bit_utils.h"
 #include "core/math/math_helper.h"
 #include "engine/log/log_store.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 
@@ -79,8 +82,7 @@ TEST(MathHelperTest, MirrorMatrices) {
 }
 
 struct FakeParticles : engine::Component {};
-struct FakeRenderer : engine::Component {};
-struct FakeSkinnedRenderer : FakeRenderer {};
+struct FakeSkinnedRenderer : engine::Component {};
 
 class HierarchyTest : public ::testing::Test {
  protected:
@@ -132,36 +134,40 @@ TEST_F(HierarchyTest, SearchesTakeTheEarlierBranch) {
   engine::SceneObject* direct = engine::SceneObject::Create("Deep", root);
   EXPECT_EQ(MathHelper::FindSubObject(root, "Deep"), direct);  // direct children first
 
-  EXPECT_EQ(MathHelper::GetRendererInChildren<FakeRenderer>(root), nullptr);
-  auto* deep = b2->AddComponent<FakeSkinnedRenderer>();
-  auto* early = a1->AddComponent<FakeRenderer>();
-  EXPECT_EQ(MathHelper::GetRendererInChildren<FakeRenderer>(root), early);
-  EXPECT_EQ(MathHelper::GetSkinnedMeshRendererInChildren<FakeSkinnedRenderer>(root), deep);
+  EXPECT_EQ(MathHelper::GetRendererInChildren(root), nullptr);
+  auto* deep = b2->AddComponent<engine::SpriteRenderer>();
+  b->SetActive(false);  // the search goes through inactive objects too
+  EXPECT_EQ(MathHelper::GetRendererInChildren(root), deep);
+  auto* early = a1->AddComponent<engine::SpriteRenderer>();
+  EXPECT_EQ(MathHelper::GetRendererInChildren(root), early);
+  auto* own = root->AddComponent<engine::SpriteRenderer>();
+  EXPECT_EQ(MathHelper::GetRendererInChildren(root), own);
+  EXPECT_EQ(MathHelper::GetRendererInChildren(nullptr), nullptr);
+
+  auto* skinned = b2->AddComponent<FakeSkinnedRenderer>();
+  EXPECT_EQ(MathHelper::GetSkinnedMeshRendererInChildren<FakeSkinnedRenderer>(root), skinned);
   EXPECT_EQ(MathHelper::GetMeshRendererInChildren<FakeParticles>(root), nullptr);
-  auto* own = root->AddComponent<FakeRenderer>();
-  EXPECT_EQ(MathHelper::GetRendererInChildren<FakeRenderer>(root), own);
-  EXPECT_EQ(MathHelper::GetRendererInChildren<FakeRenderer>(nullptr), nullptr);
 }
 
-struct FakeCamera {
-  engine::Transform* transform() const { return &object->transform(); }
-  Vector3 WorldToViewportPoint(const Vector3& p) const { return {p.x / 10 + 0.5f, p.y / 10 + 0.5f, p.z}; }
-  float fieldOfView() const { return 90; }
-  float aspect() const { return 2; }
-  float nearClipPlane() const { return 1; }
-  float farClipPlane() const { return 3; }
-  void SetProjectionMatrix(const engine::Matrix4x4& m) { projection = m; }
-  engine::SceneObject* object;
-  engine::Matrix4x4 projection;
-};
-
 TEST_F(HierarchyTest, CameraViewAndProjections) {
-  FakeCamera cam{root, {}};
+  // The default orthographic camera over the 1334 x 750 screen: x in [-667, 667], y in
+  // [-375, 375] around it.
+  auto* cam = root->AddComponent<engine::Camera>();
   root->transform().SetPosition({0, 0, -10});
-  EXPECT_TRUE(MathHelper::IsInCameraView(cam, {4, -5, 0}));
-  EXPECT_FALSE(MathHelper::IsInCameraView(cam, {6, 0, 0}));       // viewport x above 1
-  EXPECT_FALSE(MathHelper::IsInCameraView(cam, {0, 0, -10}));     // not in front along z
-  EXPECT_TRUE(MathHelper::IsInCameraView(cam, {0, 0, -9.5f}));
+  struct ViewCase {
+    Vector3 point;
+    bool seen;
+  };
+  for (const ViewCase& c : {ViewCase{{600, -300, 0}, true}, ViewCase{{700, 0, 0}, false},
+                            ViewCase{{0, -380, 5}, false}, ViewCase{{0, 0, -10}, false},
+                            ViewCase{{0, 0, -9.5f}, true}})
+    EXPECT_EQ(MathHelper::IsInCameraView(cam, c.point), c.seen) << c.point.x << "," << c.point.y << "," << c.point.z;
+  EXPECT_FALSE(MathHelper::IsInCameraView(nullptr, {0, 0, 0}));
+  // The test is on world z, not on the view axis: turned round, the camera sees z = -20
+  // but the point is not "in view".
+  root->transform().SetEulerAngles({0, 180, 0});
+  EXPECT_FALSE(MathHelper::IsInCameraView(cam, {0, 0, -20}));
+  root->transform().SetEulerAngles({0, 0, 0});
 
   const engine::Matrix4x4 p = MathHelper::PerspectiveOffCenter(-1, 3, -1, 1, 1, 3);
   const float expected[4][4] = {{0.5f, 0, 0.5f, 0}, {0, 1, 0, 0}, {0, 0, -2, -3}, {0, 0, -1, 0}};
@@ -179,10 +185,23 @@ TEST_F(HierarchyTest, CameraViewAndProjections) {
     EXPECT_NEAR(f.bottom, -1, 1e-5f);
     EXPECT_NEAR(f.top, 1, 1e-5f);
   }
+
+  // A perspective camera of aspect 2 (its 200 x 100 target), fov 90, clip 1..3.
+  cam->SetOrthographic(false);
+  cam->SetFieldOfView(90);
+  cam->SetNearClipPlane(1);
+  cam->SetFarClipPlane(3);
+  cam->SetTargetTexture(std::make_shared<engine::RenderTexture>(200, 100));
+  root->transform().SetPosition({0, 0, 0});
+  EXPECT_NEAR(cam->WorldToViewportPoint({0, 0, 2}).x, 0.5f, 1e-5f);
   MathHelper::SetOffsetX(cam, 1);
-  EXPECT_NEAR(cam.projection.At(0, 0), 0.5f, 1e-5f);   // 2n / (r - l) = 2 / 4
-  EXPECT_NEAR(cam.projection.At(0, 2), -1.0f, 1e-5f);  // (r + l) / (r - l) = -4 / 4
-  EXPECT_NEAR(cam.projection.At(2, 3), -3.0f, 1e-5f);
+  const engine::Matrix4x4 shifted = cam->projectionMatrix();
+  EXPECT_NEAR(shifted.At(0, 0), 0.5f, 1e-5f);   // 2n / (r - l) = 2 / 4
+  EXPECT_NEAR(shifted.At(0, 2), -1.0f, 1e-5f);  // (r + l) / (r - l) = -4 / 4
+  EXPECT_NEAR(shifted.At(2, 3), -3.0f, 1e-5f);
+  // The whole frustum lies left of the axis, so the axis runs along the right edge.
+  EXPECT_NEAR(cam->WorldToViewportPoint({0, 0, 2}).x, 1.0f, 1e-5f);
+  MathHelper::SetOffsetX(nullptr, 1);
 }
 
 }  // namespace
