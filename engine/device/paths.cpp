@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/base/file_text.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -45,13 +47,8 @@ fs::path Created(const fs::path& p) {
   return p;
 }
 
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return {};
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+// An unreadable file reads as empty: a missing fact is as good as none.
+std::string ReadText(const fs::path& p) { return ReadFileText(p).value_or(std::string()); }
 
 fs::path FindAssets() {
   std::error_code ec;

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/base/file_text.h"
 #include "engine/device/paths.h"
 
 namespace engine {
@@ -29,13 +30,8 @@ InfoState& State() {
   return s;
 }
 
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return {};
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+// An unreadable file reads as empty: a missing fact is as good as none.
+std::string ReadText(const fs::path& p) { return ReadFileText(p).value_or(std::string()); }
 
 std::string Trim(std::string_view s) {
   const char* space = " \t\r\n";

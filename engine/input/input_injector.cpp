@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/file_text.h"
+
 namespace engine {
 
 namespace {
@@ -103,11 +105,9 @@ InputRecord InputRecord::Parse(std::string_view text, std::string_view sourceNam
 }
 
 InputRecord InputRecord::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputRecordError(path + ": cannot be read");
-  std::stringstream s;
-  s << in.rdbuf();
-  return Parse(s.str(), path);
+  std::optional<std::string> text = ReadFileText(path);
+  if (!text) throw InputRecordError(path + ": cannot be read");
+  return Parse(*text, path);
 }
 
 std::string InputRecord::ToText() const {
