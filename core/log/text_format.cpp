@@ -11,13 +11,13 @@ constexpr const char* kIndexError =
     "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.";
 constexpr const char* kFormatError = "Input string was not in a correct format.";
 
-std::string ApplySpec(const FormatArg& arg, std::string_view spec) {
-  if (spec.empty() || !arg.number) return arg.text;
-  char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
+std::string ApplyFormat(const FormatArg& arg, std::string_view formatText) {
+  if (formatText.empty() || !arg.number) return arg.text;
+  char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(formatText[0])));
   int digits = -1;
-  if (spec.size() > 1) {
+  if (formatText.size() > 1) {
     digits = 0;
-    for (char c : spec.substr(1)) {
+    for (char c : formatText.substr(1)) {
       if (c < '0' || c > '9') throw FormatError(kFormatError);
       digits = digits * 10 + (c - '0');
     }
@@ -35,7 +35,7 @@ std::string ApplySpec(const FormatArg& arg, std::string_view spec) {
       return buf;
     case 'X':
       if (!arg.integral) throw FormatError(kFormatError);
-      std::snprintf(buf, sizeof buf, std::isupper(static_cast<unsigned char>(spec[0])) ? "%0*llX" : "%0*llx",
+      std::snprintf(buf, sizeof buf, std::isupper(static_cast<unsigned char>(formatText[0])) ? "%0*llX" : "%0*llx",
                     digits < 0 ? 1 : digits, static_cast<unsigned long long>(static_cast<long long>(v)));
       return buf;
     default:
@@ -71,9 +71,9 @@ std::string FormatText(std::string_view format, const std::vector<FormatArg>& ar
     std::size_t close = format.find('}', i);
     if (close == std::string_view::npos) throw FormatError(kFormatError);
     std::string_view body = format.substr(i + 1, close - i - 1);
-    std::string_view spec;
+    std::string_view formatText;
     if (auto colon = body.find(':'); colon != std::string_view::npos) {
-      spec = body.substr(colon + 1);
+      formatText = body.substr(colon + 1);
       body = body.substr(0, colon);
     }
     int width = 0;
@@ -97,7 +97,7 @@ std::string FormatText(std::string_view format, const std::vector<FormatArg>& ar
       index = index * 10 + static_cast<std::size_t>(d - '0');
     }
     if (index >= args.size()) throw FormatError(kIndexError);
-    std::string piece = ApplySpec(args[index], spec);
+    std::string piece = ApplyFormat(args[index], formatText);
     std::size_t pad = static_cast<std::size_t>(std::abs(width));
     if (piece.size() < pad) {
       std::string fill(pad - piece.size(), ' ');

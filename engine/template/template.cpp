@@ -139,7 +139,7 @@ class TemplateReader {
     }
   }
 
-  Template::ComponentSpec ReadComponent(const nlohmann::json& c, const std::string& path) {
+  Template::ComponentEntry ReadComponent(const nlohmann::json& c, const std::string& path) {
     if (!c.is_object()) Fail(path, "components", "a component must be a JSON object");
     if (!c.contains("type") || !c["type"].is_string()) Fail(path, "type", "a component needs a \"type\" text");
     const std::string typeName = c["type"].get<std::string>();
@@ -148,10 +148,10 @@ class TemplateReader {
     return ReadFields(*type, c, path);
   }
 
-  Template::ComponentSpec ReadFields(const ComponentTypeInfo& type, const nlohmann::json& c, const std::string& path) {
-    Template::ComponentSpec spec;
-    spec.type = &type;
-    spec.fields = nlohmann::json::object();
+  Template::ComponentEntry ReadFields(const ComponentTypeInfo& type, const nlohmann::json& c, const std::string& path) {
+    Template::ComponentEntry entry;
+    entry.type = &type;
+    entry.fields = nlohmann::json::object();
     for (auto it = c.begin(); it != c.end(); ++it) {
       const std::string& key = it.key();
       if (key == "type") continue;
@@ -160,9 +160,9 @@ class TemplateReader {
       } else if (!type.FindField(key)) {
         Fail(path, key, "unknown field of " + type.name);
       }
-      spec.fields[key] = it.value();
+      entry.fields[key] = it.value();
     }
-    return spec;
+    return entry;
   }
 
   class Checker : public FieldContext {
@@ -173,8 +173,8 @@ class TemplateReader {
     bool NodeHasComponent(std::string_view path, const std::function<bool(const Component*)>& test) const override {
       const Template::Node* n = Find(path);
       if (!n) return false;
-      for (const auto& spec : n->components)
-        if (test(spec.type->Prototype())) return true;
+      for (const auto& entry : n->components)
+        if (test(entry.type->Prototype())) return true;
       return false;
     }
     SceneObject* FindNode(std::string_view) const override { return nullptr; }
@@ -216,16 +216,16 @@ class TemplateReader {
   }
 
   void ValidateNode(const Template::Node& n, Checker& checker) {
-    for (const auto& spec : n.components) {
-      for (auto it = spec.fields.begin(); it != spec.fields.end(); ++it) {
-        const FieldInfo* f = spec.type->FindField(it.key());
+    for (const auto& entry : n.components) {
+      for (auto it = entry.fields.begin(); it != entry.fields.end(); ++it) {
+        const FieldInfo* f = entry.type->FindField(it.key());
         if (!f) continue;  // "enabled"
         try {
           f->validate(it.value(), checker);
         } catch (const FieldValueError& e) {
-          Fail(n.path, it.key(), spec.type->name + ": " + e.what());
+          Fail(n.path, it.key(), entry.type->name + ": " + e.what());
         } catch (const std::exception& e) {
-          Fail(n.path, it.key(), spec.type->name + ": " + e.what());
+          Fail(n.path, it.key(), entry.type->name + ": " + e.what());
         }
       }
     }
@@ -279,7 +279,7 @@ namespace {
 
 struct BuiltComponent {
   Component* component;
-  const Template::ComponentSpec* spec;
+  const Template::ComponentEntry* entry;
   const Template::Node* node;
 };
 
@@ -310,16 +310,16 @@ class Builder : public FieldContext {
     for (const auto& r : t_.roots()) roots_.push_back(BuildNode(r, parent, cloneName && !t_.multiRoot()));
     try {
       for (const auto& b : built_) {
-        for (auto it = b.spec->fields.begin(); it != b.spec->fields.end(); ++it) {
-          if (it.key() == "enabled" && !b.spec->type->FindField("enabled")) {
+        for (auto it = b.entry->fields.begin(); it != b.entry->fields.end(); ++it) {
+          if (it.key() == "enabled" && !b.entry->type->FindField("enabled")) {
             w.SetEnabledNoSync(b.component, it.value().get<bool>());
             continue;
           }
-          const FieldInfo* f = b.spec->type->FindField(it.key());
+          const FieldInfo* f = b.entry->type->FindField(it.key());
           try {
             f->read(*b.component, it.value(), *this);
           } catch (const std::exception& e) {
-            throw TemplateError(t_.file(), b.node->path, it.key(), b.spec->type->name + ": " + e.what());
+            throw TemplateError(t_.file(), b.node->path, it.key(), b.entry->type->name + ": " + e.what());
           }
         }
       }
@@ -342,9 +342,9 @@ class Builder : public FieldContext {
     o->transform().SetLocalPosition(n.position);
     o->transform().SetLocalEulerAngles(n.rotation);
     o->transform().SetLocalScale(n.scale);
-    for (const auto& spec : n.components) {
-      Component* c = w.Attach(o, ComponentRegistry::Instance().Create(*spec.type), false);
-      built_.push_back({c, &spec, &n});
+    for (const auto& entry : n.components) {
+      Component* c = w.Attach(o, ComponentRegistry::Instance().Create(*entry.type), false);
+      built_.push_back({c, &entry, &n});
     }
     for (const auto& child : n.children) BuildNode(child, o, false);
     return o;

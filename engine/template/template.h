@@ -47,7 +47,7 @@ class TemplateError : public std::runtime_error {
 
 class Template {
  public:
-  struct ComponentSpec {
+  struct ComponentEntry {
     const ComponentTypeInfo* type = nullptr;
     nlohmann::json fields;  // the entry without "type"
   };
@@ -57,7 +57,7 @@ class Template {
     int layer = 0;
     bool active = true;
     Vector3 position, rotation, scale = Vector3::One();
-    std::vector<ComponentSpec> components;  // a "rectTransform" comes first
+    std::vector<ComponentEntry> components;  // a "rectTransform" comes first
     std::vector<Node> children;
     std::string path;  // from the root, for messages
   };
