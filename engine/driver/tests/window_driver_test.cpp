@@ -41,8 +41,10 @@ class VirtualDisplay {
       dup2(null, 1);
       dup2(null, 2);
       std::string fd = std::to_string(ready[1]);
+      // -noreset: the server would otherwise reset when its last client leaves, and a
+      // client connecting during the reset is refused.
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x900x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
+             "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(ready[1]);
