@@ -75,8 +75,14 @@ class TemplateReader {
   }
 
  private:
-  Template::Node ReadNode(const nlohmann::json& j, const std::string& parentPath, const std::string& defaultName) {
+  // Deeper trees than any scene or form needs are refused, so that a broken or hostile
+  // file cannot exhaust the stack of the reader or of the scene built from it.
+  static constexpr int kMaxDepth = 200;
+
+  Template::Node ReadNode(const nlohmann::json& j, const std::string& parentPath, const std::string& defaultName,
+                          int depth = 0) {
     Template::Node n;
+    if (depth >= kMaxDepth) Fail(parentPath, "children", "nodes nested deeper than " + std::to_string(kMaxDepth));
     if (!j.is_object()) Fail(parentPath, "", "a node must be a JSON object");
     if (j.contains("name")) {
       if (!j["name"].is_string()) Fail(parentPath, "name", "expected a text");
@@ -113,7 +119,7 @@ class TemplateReader {
         for (const auto& c : v) n.components.push_back(ReadComponent(c, n.path));
       } else if (key == "children") {
         if (!v.is_array()) Fail(n.path, key, "expected a list of nodes");
-        for (const auto& c : v) n.children.push_back(ReadNode(c, n.path, ""));
+        for (const auto& c : v) n.children.push_back(ReadNode(c, n.path, "", depth + 1));
       } else {
         Fail(n.path, key, "unknown key");
       }

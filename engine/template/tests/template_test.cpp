@@ -112,16 +112,26 @@ TEST_F(Templates, LoadErrorsNameTheFileNodeAndField) {
       {"child without a name", R"({"name":"R","children":[{"layer":1}]})", "R", "name", "name"},
       {"layer out of range", R"({"name":"R","layer":40})", "R", "layer", "0..31"},
       {"not JSON", R"({"name":)", "", "", "JSON"},
+      {"nested too deep", nullptr, "n/n/n", "children", "deeper than 200"},
   };
+  // Two hundred and one levels of "n", each the only child of the one above.
+  std::string deep;
+  for (int i = 0; i < 201; ++i) deep += R"({"name":"n","children":[)";
+  deep += R"({"name":"leaf"})";
+  for (int i = 0; i < 201; ++i) deep += "]}";
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.name);
     engine::LogStore::Instance().ClearRecent();
     try {
-      Template::Parse(tc.json, "bad.json");
+      Template::Parse(tc.json ? std::string(tc.json) : deep, "bad.json");
       ADD_FAILURE() << "no error";
     } catch (const TemplateError& e) {
       EXPECT_EQ(e.file(), "bad.json");
-      EXPECT_EQ(e.node(), tc.node);
+      if (tc.json) {
+        EXPECT_EQ(e.node(), tc.node);
+      } else {
+        EXPECT_THAT(e.node(), testing::StartsWith(tc.node));
+      }
       EXPECT_EQ(e.field(), tc.field);
       EXPECT_THAT(e.reason(), HasSubstr(tc.reason));
       EXPECT_THAT(std::string(e.what()), HasSubstr("bad.json"));
