@@ -2,6 +2,7 @@
 
 #include "core/log/log.h"
 #include "core/util/game_utility.h"
+#include "engine/bridge/host_classes.h"
 
 void AndroidHelper::CallStaticMethod(const std::string& className, const std::string& methodName,
                                      const engine::JavaArgs& args) {
@@ -23,7 +24,7 @@ engine::JavaValue AndroidHelper::Call(const std::string& className, const std::s
 
 std::optional<std::vector<std::uint8_t>> AndroidHelper::ReadAssetFileBytes(const std::string& filePath) {
   engine::JavaValue bytes =
-      Call("com.game.gamelib.io.FileUtils", "ReadAssetFileBytes", {filePath}, engine::JavaType::Bytes);
+      Call(engine::host_classes::kFileUtils, "ReadAssetFileBytes", {filePath}, engine::JavaType::Bytes);
   if (bytes.IsNull()) return std::nullopt;
   return bytes.AsBytes();
 }

@@ -11,6 +11,7 @@
 
 #include "core/bridge/java_callbacks.h"
 #include "engine/base/delegate.h"
+#include "engine/bridge/host_classes.h"
 
 // The results of AndroidUtils::CheckSelfPermission.
 struct PackageManager {
@@ -22,8 +23,8 @@ namespace Framework {
 
 class AndroidUtils {
  public:
-  static constexpr const char* kHostClass = "com.game.gamelib.utils.AndroidUtils";
-  static constexpr const char* kFileUtils = "com.game.gamelib.io.FileUtils";
+  static constexpr const char* kHostClass = engine::host_classes::kAndroidUtils;
+  static constexpr const char* kFileUtils = engine::host_classes::kFileUtils;
   static constexpr const char* READ_PHONE_STATE = "android.permission.READ_PHONE_STATE";
   static constexpr const char* CAMERA = "android.permission.CAMERA";
   static constexpr const char* ON_ANDROID_PERMISSION_REQ = "ON_ANDROID_PERMISSION_REQ";

@@ -9,10 +9,11 @@
 
 #include "core/bridge/bridge_enums.h"
 #include "core/bridge/host_class.h"
+#include "engine/bridge/host_classes.h"
 
 class SuperDataSdk {
  public:
-  static constexpr const char* kHostClass = "com.quarnwell.free.puzzle.multiplayer.base.vostra.VostraBaseTool";
+  static constexpr const char* kHostClass = engine::host_classes::kVostraBaseTool;
 
   static int AppVersion();
   static std::string AppVersionName();

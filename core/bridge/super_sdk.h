@@ -13,10 +13,11 @@
 #include "core/bridge/bridge_enums.h"
 #include "core/bridge/host_class.h"
 #include "engine/base/delegate.h"
+#include "engine/bridge/host_classes.h"
 
 class SuperSdk {
  public:
-  static constexpr const char* kHostClass = "com.quarnwell.free.puzzle.multiplayer.base.vostra.VostraTool";
+  static constexpr const char* kHostClass = engine::host_classes::kVostraTool;
 
   static void ShowRewardAD(const std::string& entrance, std::shared_ptr<RewardAdCloseListener> listener,
                            bool isFromVostra);

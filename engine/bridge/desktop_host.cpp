@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/bridge/host_classes.h"
 #include "engine/device/paths.h"
 #include "engine/device/system_info.h"
 #include "engine/log/log_store.h"
@@ -14,16 +15,7 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kVostraTool = "com.quarnwell.free.puzzle.multiplayer.base.vostra.VostraTool";
-constexpr const char* kVostraBaseTool = "com.quarnwell.free.puzzle.multiplayer.base.vostra.VostraBaseTool";
-constexpr const char* kAndroidUtils = "com.game.gamelib.utils.AndroidUtils";
-constexpr const char* kFileUtils = "com.game.gamelib.io.FileUtils";
-constexpr const char* kPhotoScanner = "com.game.gamelib.Scanner.PhotoScanner";
-
-constexpr const char* kAdListeners = "com.quarnwell.free.puzzle.multiplayer.base.ad.common.adListener.";
-constexpr const char* kCashOut = "com.quarnwell.free.puzzle.multiplayer.base.netConfig.cashout.";
-constexpr const char* kFeedbackListener =
-    "com.quarnwell.free.puzzle.multiplayer.base.netConfig.FeedbackManager$FeedbackListener";
+using namespace host_classes;
 
 class DesktopClass : public JavaClass {
  public:
@@ -181,8 +173,8 @@ void DesktopHost::RegisterMethods() {
       return JavaValue();
     };
   };
-  const std::string rewardListener = std::string(kAdListeners) + "RewardAdCloseListener";
-  const std::string adListener = std::string(kAdListeners) + "AdCloseListener";
+  const std::string rewardListener = kRewardAdCloseListener;
+  const std::string adListener = kAdCloseListener;
 
   // Advertisements and the rest of the advertisement tool.
   add(kVostraTool, "showRewardAD", {{T::Bool}, {T::String}, {T::Object, rewardListener}}, T::Void,
@@ -221,14 +213,14 @@ void DesktopHost::RegisterMethods() {
   add(kVostraTool, "getNetTimeStamp", {}, T::Long, [this](const JavaArgs&) { return JavaValue(NowMs()); });
   add(kVostraTool, "showRateDialog", {{T::Object}}, T::Void, logOnly("showRateDialog: no rate dialog on the desktop"));
   add(kVostraTool, "destroyBannerView", {}, T::Void, logOnly("destroyBannerView: no banner on the desktop"));
-  add(kVostraTool, "getCashOutConfigJson", {{T::Object, std::string(kCashOut) + "GetCashOutConfigListener"}},
+  add(kVostraTool, "getCashOutConfigJson", {{T::Object, kGetCashOutConfigListener}},
       T::Void, [this](const JavaArgs& a) {
         Event("getCashOutConfigJson: cash-out is not offered on the desktop");
         JavaValue l = a[0];
         Post([this, l] { CallBack(l, "onResult", {false, ""}); });
         return JavaValue();
       });
-  add(kVostraTool, "getCashOutRecordsJson", {{T::Object, std::string(kCashOut) + "GetCashOutRecordsListener"}},
+  add(kVostraTool, "getCashOutRecordsJson", {{T::Object, kGetCashOutRecordsListener}},
       T::Void, [this](const JavaArgs& a) {
         Event("getCashOutRecordsJson: cash-out is not offered on the desktop");
         JavaValue l = a[0];
@@ -237,7 +229,7 @@ void DesktopHost::RegisterMethods() {
       });
   add(kVostraTool, "applyCashOut",
       {{T::Long}, {T::String}, {T::Float}, {T::Float}, {T::String}, {T::String}, {T::String}, {T::String},
-       {T::Object, std::string(kCashOut) + "ApplyCashOutListener"}},
+       {T::Object, kApplyCashOutListener}},
       T::Void, [this](const JavaArgs& a) {
         // The bank code, account and name are the player's: they stay out of the log.
         Event("applyCashOut configId=" + std::to_string(a[0].AsLong()) + " currency=" + Text(a[1]) +
