@@ -8,12 +8,12 @@
 #include "app/app_options.h"
 #include "app/game_composition.h"
 #include "app/state_tracer.h"
+#include "core/bridge/desktop_host.h"
 #include "core/framework/framework_components.h"
 #include "core/log/log.h"
 #include "core/thread/loom_util.h"
 #include "core/timer/update_manager.h"
 #include "core/util/game_utility.h"
-#include "engine/bridge/desktop_host.h"
 #include "engine/device/application.h"
 #include "engine/device/paths.h"
 #include "engine/driver/headless_driver.h"
@@ -44,9 +44,9 @@ int main(int argc, char** argv) {
   GameUtility::OnGameStartUp();
 
   // On the desktop the host application is simulated in-process.
-  engine::DesktopHostOptions host;
+  bridge::DesktopHostOptions host;
   host.appVersionName = engine::Application::Version();
-  engine::JavaBridge::SetCurrent(std::make_shared<engine::DesktopHost>(host));
+  engine::JavaBridge::SetCurrent(std::make_shared<bridge::DesktopHost>(host));
 
   bool headless = options.headless;
   if (!headless && !engine::WindowDriver::DisplayAvailable()) {

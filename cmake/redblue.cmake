@@ -56,18 +56,78 @@ function(redblue_test_executable exe)
     PROPERTIES ${props})
 endfunction()
 
-# The tests in bridge/tests/jni/ of a library run Java (the bridge classes compiled by
-# engine/CMakeLists.txt) in an embedded JVM. Only these executables link libjvm.
-function(redblue_jvm_tests exe lib)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bridge/tests/jni/*.cpp)
-  get_property(classes GLOBAL PROPERTY REDBLUE_BRIDGE_CLASSES)
-  if(NOT REDBLUE_TESTS OR NOT sources OR NOT classes)
+# The JDK's compiler for the Java classes of the JVM tests; empty when there is none.
+function(redblue_find_javac)
+  if(NOT REDBLUE_TESTS OR NOT JNI_FOUND OR NOT JAVA_JVM_LIBRARY OR REDBLUE_JAVAC)
     return()
   endif()
+  get_filename_component(jdk "${JAVA_INCLUDE_PATH}" DIRECTORY)
+  find_program(REDBLUE_JAVAC javac HINTS "${jdk}/bin" NO_DEFAULT_PATH)
+  if(NOT REDBLUE_JAVAC)
+    find_program(REDBLUE_JAVAC javac)
+  endif()
+endfunction()
+
+# Java classes for the JVM tests: every .java file below the given folders (relative to
+# this directory) compiled into one class folder, with the classes of the USES targets on
+# the class path. A target's class path (its own folder after those it uses) is what its
+# tests run with.
+function(redblue_java_classes target)
+  cmake_parse_arguments(ARG "" "" "DIRS;USES" ${ARGN})
+  redblue_find_javac()
+  if(NOT REDBLUE_JAVAC)
+    return()
+  endif()
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target})
+  set(globs "")
+  foreach(dir ${ARG_DIRS})
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.java)
+  endforeach()
+  file(GLOB_RECURSE java CONFIGURE_DEPENDS ${globs})
+  set(classpath "")
+  set(stamps "")
+  foreach(used ${ARG_USES})
+    get_property(used_path GLOBAL PROPERTY REDBLUE_JAVA_CLASSPATH_${used})
+    get_property(used_stamp GLOBAL PROPERTY REDBLUE_JAVA_STAMP_${used})
+    list(APPEND classpath ${used_path})
+    list(APPEND stamps ${used_stamp})
+  endforeach()
+  list(REMOVE_DUPLICATES classpath)
+  set(cp_args "")
+  if(classpath)
+    string(JOIN ":" cp_text ${classpath})
+    set(cp_args -cp ${cp_text})
+  endif()
+  add_custom_command(
+    OUTPUT ${out}.stamp
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${out}
+    COMMAND ${REDBLUE_JAVAC} -encoding UTF-8 -Xlint:all ${cp_args} -d ${out} ${java}
+    COMMAND ${CMAKE_COMMAND} -E touch ${out}.stamp
+    DEPENDS ${java} ${stamps}
+    COMMENT "Compiling the Java classes of ${target}"
+    VERBATIM)
+  add_custom_target(${target} DEPENDS ${out}.stamp)
+  foreach(used ${ARG_USES})
+    add_dependencies(${target} ${used})
+  endforeach()
+  list(APPEND classpath ${out})
+  set_property(GLOBAL PROPERTY REDBLUE_JAVA_CLASSPATH_${target} ${classpath})
+  set_property(GLOBAL PROPERTY REDBLUE_JAVA_STAMP_${target} ${out}.stamp)
+endfunction()
+
+# The tests in bridge/tests/jni/ of a library run Java (the classes of the given
+# redblue_java_classes target) in an embedded JVM. Only these executables link libjvm.
+function(redblue_jvm_tests exe lib classes)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bridge/tests/jni/*.cpp)
+  get_property(classpath GLOBAL PROPERTY REDBLUE_JAVA_CLASSPATH_${classes})
+  if(NOT REDBLUE_TESTS OR NOT sources OR NOT classpath)
+    return()
+  endif()
+  string(JOIN ":" classpath_text ${classpath})
   redblue_test_executable(${exe} SOURCES ${sources} LIBS ${lib} ${JAVA_JVM_LIBRARY}
-    DEFINITIONS REDBLUE_BRIDGE_CLASSES="${classes}"
+    DEFINITIONS REDBLUE_BRIDGE_CLASSES="${classpath_text}"
     ENVIRONMENT "${REDBLUE_JVM_TEST_ENV}")
   get_filename_component(jvm_dir "${JAVA_JVM_LIBRARY}" DIRECTORY)
   set_target_properties(${exe} PROPERTIES BUILD_RPATH "${jvm_dir}")
-  add_dependencies(${exe} bridge_java_classes)
+  add_dependencies(${exe} ${classes})
 endfunction()

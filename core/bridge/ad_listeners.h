@@ -14,7 +14,7 @@
 #include "core/bridge/main_thread_relay.h"
 #include "engine/base/delegate.h"
 #include "engine/bridge/java_bridge.h"
-#include "engine/bridge/host_classes.h"
+#include "core/bridge/host_classes.h"
 
 namespace bridge {
 
@@ -59,7 +59,7 @@ class HostListener : public engine::JavaProxy {
 
 class RewardAdCloseListener : public bridge::HostListener<bool, std::int32_t> {
  public:
-  static constexpr const char* kInterface = engine::host_classes::kRewardAdCloseListener;
+  static constexpr const char* kInterface = bridge::host_classes::kRewardAdCloseListener;
   explicit RewardAdCloseListener(Callback callback = nullptr)
       : HostListener(kInterface, "adClose", std::move(callback)) {}
   void adClose(bool fromAd, std::int32_t rewardCount) { Report(fromAd, rewardCount); }
@@ -67,14 +67,14 @@ class RewardAdCloseListener : public bridge::HostListener<bool, std::int32_t> {
 
 class AdCloseListener : public bridge::HostListener<bool> {
  public:
-  static constexpr const char* kInterface = engine::host_classes::kAdCloseListener;
+  static constexpr const char* kInterface = bridge::host_classes::kAdCloseListener;
   explicit AdCloseListener(Callback callback = nullptr) : HostListener(kInterface, "adClose", std::move(callback)) {}
   void adClose(bool fromAd) { Report(fromAd); }
 };
 
 class GetCashOutConfigListener : public bridge::HostListener<bool, std::string> {
  public:
-  static constexpr const char* kInterface = engine::host_classes::kGetCashOutConfigListener;
+  static constexpr const char* kInterface = bridge::host_classes::kGetCashOutConfigListener;
   explicit GetCashOutConfigListener(Callback callback = nullptr)
       : HostListener(kInterface, "onResult", std::move(callback)) {}
   void onResult(bool isSuccess, std::string cashOutConfig) { Report(isSuccess, std::move(cashOutConfig)); }
@@ -82,7 +82,7 @@ class GetCashOutConfigListener : public bridge::HostListener<bool, std::string> 
 
 class GetCashOutRecordsListener : public bridge::HostListener<bool, std::string> {
  public:
-  static constexpr const char* kInterface = engine::host_classes::kGetCashOutRecordsListener;
+  static constexpr const char* kInterface = bridge::host_classes::kGetCashOutRecordsListener;
   explicit GetCashOutRecordsListener(Callback callback = nullptr)
       : HostListener(kInterface, "onResult", std::move(callback)) {}
   void onResult(bool isSuccess, std::string cashOutRecords) { Report(isSuccess, std::move(cashOutRecords)); }
@@ -90,7 +90,7 @@ class GetCashOutRecordsListener : public bridge::HostListener<bool, std::string>
 
 class ApplyCashOutListener : public bridge::HostListener<bool> {
  public:
-  static constexpr const char* kInterface = engine::host_classes::kApplyCashOutListener;
+  static constexpr const char* kInterface = bridge::host_classes::kApplyCashOutListener;
   explicit ApplyCashOutListener(Callback callback = nullptr)
       : HostListener(kInterface, "applyCashOutResult", std::move(callback)) {}
   void applyCashOutResult(bool isSuccess) { Report(isSuccess); }
@@ -98,7 +98,7 @@ class ApplyCashOutListener : public bridge::HostListener<bool> {
 
 class FeedbackListener : public bridge::HostListener<bool> {
  public:
-  static constexpr const char* kInterface = engine::host_classes::kFeedbackListener;
+  static constexpr const char* kInterface = bridge::host_classes::kFeedbackListener;
   explicit FeedbackListener(Callback callback = nullptr) : HostListener(kInterface, "onResult", std::move(callback)) {}
   void onResult(bool isSuccess) { Report(isSuccess); }
 };

@@ -2,31 +2,31 @@
 
 #include "core/log/log.h"
 #include "core/util/game_utility.h"
-#include "engine/bridge/host_classes.h"
+#include "core/bridge/host_classes.h"
 
 void AndroidHelper::CallStaticMethod(const std::string& className, const std::string& methodName,
                                      const engine::JavaArgs& args) {
   Call(className, methodName, args, engine::JavaType::Void);
 }
 
-engine::JavaValue AndroidHelper::Call(const std::string& className, const std::string& methodName,
-                                      const engine::JavaArgs& args, engine::JavaType result) {
-  if (GameUtility::isEditorMode()) return {};
+std::optional<engine::JavaValue> AndroidHelper::Call(const std::string& className, const std::string& methodName,
+                                                     const engine::JavaArgs& args, engine::JavaType result) {
+  if (GameUtility::isEditorMode()) return std::nullopt;
   std::shared_ptr<engine::JavaBridge> bridge = engine::JavaBridge::Current();
   // Held for this call only: dropping it releases the class, also when the call throws.
   std::shared_ptr<engine::JavaClass> cls = bridge ? bridge->FindClass(className) : nullptr;
   if (!cls) {
     LOG::Error("获取Android类失败:" + className, true);
-    return {};
+    return std::nullopt;
   }
   return bridge->CallStatic(*cls, methodName, args, result);
 }
 
 std::optional<std::vector<std::uint8_t>> AndroidHelper::ReadAssetFileBytes(const std::string& filePath) {
-  engine::JavaValue bytes =
-      Call(engine::host_classes::kFileUtils, "ReadAssetFileBytes", {filePath}, engine::JavaType::Bytes);
-  if (bytes.IsNull()) return std::nullopt;
-  return bytes.AsBytes();
+  std::optional<engine::JavaValue> bytes =
+      Call(bridge::host_classes::kFileUtils, "ReadAssetFileBytes", {filePath}, engine::JavaType::Bytes);
+  if (!bytes || bytes->IsNull()) return std::nullopt;
+  return bytes->AsBytes();
 }
 
 engine::JavaValue AndroidHelper::CurrentActivity() {

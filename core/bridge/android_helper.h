@@ -20,9 +20,17 @@ class AndroidHelper {
   template <class T>
   static T CallStaticMethod(const std::string& className, const std::string& methodName,
                             const engine::JavaArgs& args) {
-    engine::JavaValue v = Call(className, methodName, args, bridge::JavaTypeOf<T>());
-    if (v.IsNull() && !IsReference(bridge::JavaTypeOf<T>())) return T();
-    return bridge::FromJava<T>(v);
+    return TryCallStaticMethod<T>(className, methodName, args).value_or(T());
+  }
+
+  // The same, telling a skipped call (editor mode, no class) apart: nullopt.
+  template <class T>
+  static std::optional<T> TryCallStaticMethod(const std::string& className, const std::string& methodName,
+                                              const engine::JavaArgs& args) {
+    std::optional<engine::JavaValue> v = Call(className, methodName, args, bridge::JavaTypeOf<T>());
+    if (!v) return std::nullopt;
+    if (v->IsNull() && !IsReference(bridge::JavaTypeOf<T>())) return T();
+    return bridge::FromJava<T>(*v);
   }
 
   // The content of a file packaged inside the application; nullopt when the host has no
@@ -37,7 +45,7 @@ class AndroidHelper {
     return t == engine::JavaType::String || t == engine::JavaType::Bytes || t == engine::JavaType::Strings ||
            t == engine::JavaType::Object;
   }
-  // Null when skipped (editor mode, no class).
-  static engine::JavaValue Call(const std::string& className, const std::string& methodName,
+  // Nullopt when skipped (editor mode, no class).
+  static std::optional<engine::JavaValue> Call(const std::string& className, const std::string& methodName,
                                 const engine::JavaArgs& args, engine::JavaType result);
 };

@@ -89,7 +89,9 @@ void AndroidUtils::RequestFloatViewPermission() {
 
 int AndroidUtils::CheckSelfPermission(const std::string& strPermissions) {
   EnsureInit();
-  return AndroidHelper::CallStaticMethod<std::int32_t>(kHostClass, "CheckSelfPermission", {strPermissions});
+  // A check that reached no host (editor mode, no host class) granted nothing.
+  return AndroidHelper::TryCallStaticMethod<std::int32_t>(kHostClass, "CheckSelfPermission", {strPermissions})
+      .value_or(PackageManager::PERMISSION_DENIED);
 }
 
 void AndroidUtils::RequestPermissions(int reqPerCode, const std::string& strPermissions) {

@@ -11,7 +11,7 @@
 
 #include "core/bridge/java_callbacks.h"
 #include "engine/base/delegate.h"
-#include "engine/bridge/host_classes.h"
+#include "core/bridge/host_classes.h"
 
 // The results of AndroidUtils::CheckSelfPermission.
 struct PackageManager {
@@ -23,8 +23,8 @@ namespace Framework {
 
 class AndroidUtils {
  public:
-  static constexpr const char* kHostClass = engine::host_classes::kAndroidUtils;
-  static constexpr const char* kFileUtils = engine::host_classes::kFileUtils;
+  static constexpr const char* kHostClass = bridge::host_classes::kAndroidUtils;
+  static constexpr const char* kFileUtils = bridge::host_classes::kFileUtils;
   static constexpr const char* READ_PHONE_STATE = "android.permission.READ_PHONE_STATE";
   static constexpr const char* CAMERA = "android.permission.CAMERA";
   static constexpr const char* ON_ANDROID_PERMISSION_REQ = "ON_ANDROID_PERMISSION_REQ";
@@ -44,7 +44,8 @@ class AndroidUtils {
   static void Reboot();
   static void Reboot2(int delayMS);
   static void RequestFloatViewPermission();
-  // PackageManager::PERMISSION_GRANTED or PERMISSION_DENIED.
+  // PackageManager::PERMISSION_GRANTED or PERMISSION_DENIED; denied when the host was not
+  // asked (editor mode, no host class).
   static int CheckSelfPermission(const std::string& strPermissions);
   // No host call: broadcasts ON_ANDROID_PERMISSION_REQ on EventRouter with
   // (reqPerCode, strPermissions, 0).

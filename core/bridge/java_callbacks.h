@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "core/bridge/host_classes.h"
 #include "core/bridge/java_convert.h"
 #include "engine/base/delegate.h"
 #include "engine/bridge/java_bridge.h"
@@ -55,28 +56,28 @@ class JavaCallback : public engine::JavaProxy {
 struct JAction {
   class Zero : public bridge::JavaCallback<void> {
    public:
-    explicit Zero(Callback callback) : JavaCallback("com.game.gamelib.event.IAction$Zero", std::move(callback)) {}
+    explicit Zero(Callback callback) : JavaCallback(bridge::host_classes::kIActionZero, std::move(callback)) {}
   };
   template <class T>
   class One : public bridge::JavaCallback<void, T> {
    public:
     using typename bridge::JavaCallback<void, T>::Callback;
     explicit One(Callback callback)
-        : bridge::JavaCallback<void, T>("com.game.gamelib.event.IAction$One", std::move(callback)) {}
+        : bridge::JavaCallback<void, T>(bridge::host_classes::kIActionOne, std::move(callback)) {}
   };
   template <class T1, class T2>
   class Two : public bridge::JavaCallback<void, T1, T2> {
    public:
     using typename bridge::JavaCallback<void, T1, T2>::Callback;
     explicit Two(Callback callback)
-        : bridge::JavaCallback<void, T1, T2>("com.game.gamelib.event.IAction$Two", std::move(callback)) {}
+        : bridge::JavaCallback<void, T1, T2>(bridge::host_classes::kIActionTwo, std::move(callback)) {}
   };
   template <class T1, class T2, class T3>
   class Three : public bridge::JavaCallback<void, T1, T2, T3> {
    public:
     using typename bridge::JavaCallback<void, T1, T2, T3>::Callback;
     explicit Three(Callback callback)
-        : bridge::JavaCallback<void, T1, T2, T3>("com.game.gamelib.event.IAction$Three", std::move(callback)) {}
+        : bridge::JavaCallback<void, T1, T2, T3>(bridge::host_classes::kIActionThree, std::move(callback)) {}
   };
 };
 
@@ -85,27 +86,27 @@ struct JFunc {
   class Zero : public bridge::JavaCallback<R> {
    public:
     using typename bridge::JavaCallback<R>::Callback;
-    explicit Zero(Callback callback) : bridge::JavaCallback<R>("com.game.gamelib.event.IFunc$Zero", std::move(callback)) {}
+    explicit Zero(Callback callback) : bridge::JavaCallback<R>(bridge::host_classes::kIFuncZero, std::move(callback)) {}
   };
   template <class T, class R>
   class One : public bridge::JavaCallback<R, T> {
    public:
     using typename bridge::JavaCallback<R, T>::Callback;
     explicit One(Callback callback)
-        : bridge::JavaCallback<R, T>("com.game.gamelib.event.IFunc$One", std::move(callback)) {}
+        : bridge::JavaCallback<R, T>(bridge::host_classes::kIFuncOne, std::move(callback)) {}
   };
   template <class T1, class T2, class R>
   class Two : public bridge::JavaCallback<R, T1, T2> {
    public:
     using typename bridge::JavaCallback<R, T1, T2>::Callback;
     explicit Two(Callback callback)
-        : bridge::JavaCallback<R, T1, T2>("com.game.gamelib.event.IFunc$Two", std::move(callback)) {}
+        : bridge::JavaCallback<R, T1, T2>(bridge::host_classes::kIFuncTwo, std::move(callback)) {}
   };
   template <class T1, class T2, class T3, class R>
   class Three : public bridge::JavaCallback<R, T1, T2, T3> {
    public:
     using typename bridge::JavaCallback<R, T1, T2, T3>::Callback;
     explicit Three(Callback callback)
-        : bridge::JavaCallback<R, T1, T2, T3>("com.game.gamelib.event.IFunc$Three", std::move(callback)) {}
+        : bridge::JavaCallback<R, T1, T2, T3>(bridge::host_classes::kIFuncThree, std::move(callback)) {}
   };
 };

@@ -9,11 +9,11 @@
 
 #include "core/bridge/bridge_enums.h"
 #include "core/bridge/host_class.h"
-#include "engine/bridge/host_classes.h"
+#include "core/bridge/host_classes.h"
 
 class SuperDataSdk {
  public:
-  static constexpr const char* kHostClass = engine::host_classes::kVostraBaseTool;
+  static constexpr const char* kHostClass = bridge::host_classes::kVostraBaseTool;
 
   static int AppVersion();
   static std::string AppVersionName();

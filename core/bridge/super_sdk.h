@@ -13,11 +13,11 @@
 #include "core/bridge/bridge_enums.h"
 #include "core/bridge/host_class.h"
 #include "engine/base/delegate.h"
-#include "engine/bridge/host_classes.h"
+#include "core/bridge/host_classes.h"
 
 class SuperSdk {
  public:
-  static constexpr const char* kHostClass = engine::host_classes::kVostraTool;
+  static constexpr const char* kHostClass = bridge::host_classes::kVostraTool;
 
   static void ShowRewardAD(const std::string& entrance, std::shared_ptr<RewardAdCloseListener> listener,
                            bool isFromVostra);

@@ -12,11 +12,11 @@
 #include "core/text/date_time.h"
 #include "engine/frame/routines.h"
 #include "engine/render/image_file.h"
-#include "engine/bridge/host_classes.h"
+#include "core/bridge/host_classes.h"
 
 class ScreenShotManager : public Framework::CMonoSingleton<ScreenShotManager> {
  public:
-  static constexpr const char* kScannerClass = engine::host_classes::kPhotoScanner;
+  static constexpr const char* kScannerClass = bridge::host_classes::kPhotoScanner;
 
   // Saves the next drawn frame as `name`, or as "Screenshot_" + GetCurTime() + ".jpg" when
   // the name is empty, and logs "图片保存地址" with the file name. A frame that cannot be

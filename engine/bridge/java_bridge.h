@@ -2,14 +2,14 @@
 // The Java host interface: call static methods of named Java classes, and hand Java objects
 // of ours as implementations of its callback interfaces.
 //
-// Three backends implement it: JniBridge (a real JVM, as on Android), DesktopHost (answers
-// as the host application would, for the desktop player) and FakeJavaBridge (records calls,
-// for tests).
+// Three backends implement it: JniBridge (a real JVM, as on Android), ScriptedHost (an
+// in-process host whose methods are registered by whoever knows the host application) and
+// FakeJavaBridge (records calls, for tests).
 //
 // Threads: FindClass and CallStatic may be called from any thread. A backend may call a
 // proxy's Invoke on any thread of its own (host threads, a JVM thread), also while the
 // caller is still inside CallStatic, and several calls may run at once. Whatever a proxy does
-// that touches game state must be handed over to the main thread by the proxy itself.
+// that touches the caller's state must be handed over to the main thread by the proxy itself.
 
 #include <cstdint>
 #include <functional>
@@ -107,7 +107,7 @@ class JavaValue {
 using JavaArgs = std::vector<JavaValue>;
 
 // An object of ours that Java sees as an implementation of the interface named at
-// construction ("com.game.gamelib.event.IAction$One"). The backend calls Invoke with the
+// construction ("com.example.host.Tool$Listener"). The backend calls Invoke with the
 // Java method's name and its arguments; the result goes back to Java (ignored for void
 // methods). Invoke may run on any thread.
 class JavaProxy {
@@ -152,7 +152,7 @@ class JavaBridge {
  public:
   virtual ~JavaBridge() = default;
 
-  // Binds a class by its binary name ("com.game.gamelib.utils.AndroidUtils"); null when the
+  // Binds a class by its binary name ("com.example.host.Tool"); null when the
   // host has no such class.
   virtual std::shared_ptr<JavaClass> FindClass(const std::string& className) = 0;
 

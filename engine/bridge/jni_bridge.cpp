@@ -710,7 +710,7 @@ JniBridge::JniBridge(JavaVM* vm, jobject classLoader, jobject activity) {
   state_ = std::move(state);
 }
 
-// The cached global references stay: proxies and handles that Java or the game still hold
+// The cached global references stay: proxies and handles that Java or our side still hold
 // use them, and the JVM outlives every bridge.
 JniBridge::~JniBridge() = default;
 

@@ -71,6 +71,30 @@ TEST_F(AndroidUtilsTest, HostCallsTakeTheHostNamesAndTypes) {
   EXPECT_EQ(fake_->CallsOf(kUtils, "RequestFloatViewPermission").size(), 1u);
 }
 
+TEST_F(AndroidUtilsTest, APermissionTheHostWasNotAskedIsDenied) {
+  struct Case {
+    const char* what;
+    bool classMissing;
+    bool noBridge;
+    int hostAnswer;
+    int expected;
+  };
+  const Case cases[] = {
+      {"host grants", false, false, PackageManager::PERMISSION_GRANTED, PackageManager::PERMISSION_GRANTED},
+      {"host denies", false, false, PackageManager::PERMISSION_DENIED, PackageManager::PERMISSION_DENIED},
+      {"no host class", true, false, PackageManager::PERMISSION_GRANTED, PackageManager::PERMISSION_DENIED},
+      {"no bridge", false, true, PackageManager::PERMISSION_GRANTED, PackageManager::PERMISSION_DENIED},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto fake = std::make_shared<engine::FakeJavaBridge>();
+    fake->SetClassMissing(kUtils, c.classMissing);
+    fake->SetResult(kUtils, "CheckSelfPermission", JavaValue(c.hostAnswer));
+    engine::JavaBridge::SetCurrent(c.noBridge ? nullptr : fake);
+    EXPECT_EQ(AndroidUtils::CheckSelfPermission(AndroidUtils::CAMERA), c.expected);
+  }
+}
+
 TEST_F(AndroidUtilsTest, CallbacksHandedToTheHostRunOnTheMainThread) {
   std::vector<std::string> done;
   std::vector<std::thread::id> threads;

@@ -9,11 +9,11 @@
 
 #include "core/bridge/android_helper.h"
 #include "core/bridge/android_utils.h"
+#include "core/bridge/desktop_host.h"
 #include "core/bridge/super_data_sdk.h"
 #include "core/bridge/super_sdk.h"
 #include "core/data/player_data_manger.h"
 #include "core/thread/loom_util.h"
-#include "engine/bridge/desktop_host.h"
 
 namespace {
 
@@ -26,12 +26,12 @@ class DesktopFacadesTest : public ::testing::Test {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "assets/data");
     std::ofstream(root_ / "assets/data/a.txt") << "packaged";
-    engine::DesktopHostOptions o;
+    bridge::DesktopHostOptions o;
     o.writablePath = root_ / "data";
     o.readonlyPath = root_ / "assets";
     o.picturesPath = root_ / "pictures";
     o.adDuration = std::chrono::milliseconds(1);
-    host_ = std::make_shared<engine::DesktopHost>(o);
+    host_ = std::make_shared<bridge::DesktopHost>(o);
     engine::JavaBridge::SetCurrent(host_);
     PlayerDataManger::VostraBuild = false;
     PlayerDataManger::useSuperSdk = true;
@@ -52,7 +52,7 @@ class DesktopFacadesTest : public ::testing::Test {
   }
 
   std::filesystem::path root_;
-  std::shared_ptr<engine::DesktopHost> host_;
+  std::shared_ptr<bridge::DesktopHost> host_;
 };
 
 TEST_F(DesktopFacadesTest, ARewardedAdvertisementGrantsAfterTheShowing) {

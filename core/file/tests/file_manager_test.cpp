@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/file/file_manager.h"
-#include "engine/bridge/desktop_host.h"
+#include "core/bridge/desktop_host.h"
 #include "engine/device/paths.h"
 #include "engine/log/log_store.h"
 
@@ -233,10 +233,10 @@ TEST_F(FileManagerTest, ReadsPackagedFilesFromTheReadOnlyPath) {
 TEST_F(FileManagerTest, WithAHostPackagedFilesComeThroughIt) {
   Put(P("host-assets/Data/table.bytes"), "host rows");
   Put(P("host-assets/Data/empty.bytes"), "");
-  engine::DesktopHostOptions options;
+  bridge::DesktopHostOptions options;
   options.writablePath = root / "host-data";
   options.readonlyPath = root / "host-assets";
-  engine::JavaBridge::SetCurrent(std::make_shared<engine::DesktopHost>(options));
+  engine::JavaBridge::SetCurrent(std::make_shared<bridge::DesktopHost>(options));
   std::vector<std::uint8_t> bytes = CFileManager::ReadRawFile("Data/table.bytes");
   std::vector<std::uint8_t> empty = CFileManager::ReadRawFile("Data/empty.bytes");
   // A file the host lacks raises, as the direct read does; it never reads as an empty one.

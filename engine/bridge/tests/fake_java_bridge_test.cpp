@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-constexpr const char* kTool = "com.quarnwell.free.puzzle.multiplayer.base.vostra.VostraTool";
+constexpr const char* kTool = "com.redblue.standin.Tool";
 
 TEST(FakeJavaBridgeTest, RecordsEveryCallAndAnswersAsConfigured) {
   FakeJavaBridge fake;
@@ -14,12 +14,12 @@ TEST(FakeJavaBridgeTest, RecordsEveryCallAndAnswersAsConfigured) {
   EXPECT_EQ(fake.BindCount(kTool), 1);
 
   // Unconfigured methods answer the zero of the requested type.
-  EXPECT_EQ(fake.CallStatic(*cls, "getNetTimeStamp", {}, JavaType::Long).AsLong(), 0);
-  EXPECT_TRUE(fake.CallStatic(*cls, "getCashOutRateJson", {}, JavaType::String).IsNull());
+  EXPECT_EQ(fake.CallStatic(*cls, "time", {}, JavaType::Long).AsLong(), 0);
+  EXPECT_TRUE(fake.CallStatic(*cls, "name", {}, JavaType::String).IsNull());
 
-  fake.SetResult(kTool, "getCashOutRateJson", JavaValue("{}"));
+  fake.SetResult(kTool, "name", JavaValue("{}"));
   fake.SetAnswer(kTool, "echo", [](const JavaArgs& a) { return a.at(0); });
-  EXPECT_EQ(fake.CallStatic(*cls, "getCashOutRateJson", {}, JavaType::String).AsString(), "{}");
+  EXPECT_EQ(fake.CallStatic(*cls, "name", {}, JavaType::String).AsString(), "{}");
   EXPECT_EQ(fake.CallStatic(*cls, "echo", {42}, JavaType::Int).AsInt(), 42);
   // An answer of another type than the caller expects fails as a host would.
   EXPECT_THROW(fake.CallStatic(*cls, "echo", {42}, JavaType::String), JavaException);
@@ -41,14 +41,14 @@ TEST(FakeJavaBridgeTest, MissingClassesAndHostErrors) {
   EXPECT_EQ(fake.BindCount(kTool), 0);
   fake.SetClassMissing(kTool, false);
   auto cls = fake.FindClass(kTool);
-  fake.SetError(kTool, "feedback", JavaException("boom", "java.lang.IllegalStateException"));
+  fake.SetError(kTool, "send", JavaException("boom", "java.lang.IllegalStateException"));
   try {
-    fake.CallStatic(*cls, "feedback", {"x", nullptr}, JavaType::Void);
+    fake.CallStatic(*cls, "send", {"x", nullptr}, JavaType::Void);
     ADD_FAILURE();
   } catch (const JavaException& e) {
     EXPECT_EQ(e.JavaClass(), "java.lang.IllegalStateException");
   }
-  EXPECT_EQ(fake.CallsOf(kTool, "feedback").size(), 1u);  // recorded all the same
+  EXPECT_EQ(fake.CallsOf(kTool, "send").size(), 1u);  // recorded all the same
 }
 
 TEST(FakeJavaBridgeTest, TheTestPlaysTheHostCallingBack) {
@@ -61,11 +61,11 @@ TEST(FakeJavaBridgeTest, TheTestPlaysTheHostCallingBack) {
     return JavaValue(true);
   });
   auto cls = fake.FindClass(kTool);
-  fake.CallStatic(*cls, "showRewardAD", {true, "skip_ads", listener}, JavaType::Void);
-  auto kept = fake.LastProxy(kTool, "showRewardAD");
+  fake.CallStatic(*cls, "start", {true, "first", listener}, JavaType::Void);
+  auto kept = fake.LastProxy(kTool, "start");
   ASSERT_EQ(kept, listener);
-  EXPECT_EQ(fake.LastProxy(kTool, "feedback"), nullptr);
-  EXPECT_TRUE(FakeJavaBridge::FireOnHostThread(kept, "adClose", {true, 1}).AsBool());
+  EXPECT_EQ(fake.LastProxy(kTool, "send"), nullptr);
+  EXPECT_TRUE(FakeJavaBridge::FireOnHostThread(kept, "done", {true, 1}).AsBool());
   EXPECT_NE(seenOn, std::this_thread::get_id());
   EXPECT_EQ(seen, (JavaArgs{true, 1}));
 }

@@ -38,14 +38,14 @@ TEST(JavaValueTest, NullsKeepTheirDeclaredType) {
 }
 
 TEST(JavaValueTest, ProxiesForwardToTheirHandler) {
-  auto proxy = std::make_shared<JavaProxy>("com.game.gamelib.event.IFunc$One",
+  auto proxy = std::make_shared<JavaProxy>("com.redblue.standin.Tool$Question",
                                            [](const std::string& m, const JavaArgs& a) {
                                              return JavaValue(m + ":" + std::to_string(a.at(0).AsInt()));
                                            });
   JavaValue v(proxy);
   EXPECT_EQ(v.Type(), JavaType::Object);
   EXPECT_EQ(v.AsProxy(), proxy);
-  EXPECT_EQ(v.Describe(), "Proxy(com.game.gamelib.event.IFunc$One)");
+  EXPECT_EQ(v.Describe(), "Proxy(com.redblue.standin.Tool$Question)");
   EXPECT_EQ(proxy->Invoke("Invoke", {4}).AsString(), "Invoke:4");
   // Without a handler a proxy answers null.
   EXPECT_TRUE(JavaProxy("java.lang.Runnable").Invoke("run", {}).IsNull());

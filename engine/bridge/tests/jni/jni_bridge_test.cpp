@@ -15,14 +15,12 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr const char* kVostraTool = "com.quarnwell.free.puzzle.multiplayer.base.vostra.VostraTool";
-constexpr const char* kVostraBaseTool = "com.quarnwell.free.puzzle.multiplayer.base.vostra.VostraBaseTool";
-constexpr const char* kAndroidUtils = "com.game.gamelib.utils.AndroidUtils";
-constexpr const char* kFileUtils = "com.game.gamelib.io.FileUtils";
-constexpr const char* kPhotoScanner = "com.game.gamelib.Scanner.PhotoScanner";
+constexpr const char* kTool = "com.redblue.standin.Tool";
 constexpr const char* kRecord = "com.redblue.standin.Record";
-constexpr const char* kRewardListener =
-    "com.quarnwell.free.puzzle.multiplayer.base.ad.common.adListener.RewardAdCloseListener";
+constexpr const char* kListener = "com.redblue.standin.Tool$Listener";
+constexpr const char* kNotice = "com.redblue.standin.Tool$Notice";
+constexpr const char* kText = "com.redblue.standin.Tool$Text";
+constexpr const char* kQuestion = "com.redblue.standin.Tool$Question";
 
 // What a handler proxy saw: each call's method, arguments and thread.
 struct Seen {
@@ -78,64 +76,60 @@ class JniBridgeTest : public ::testing::Test {
 std::unique_ptr<JniBridge> JniBridgeTest::bridge_;
 
 TEST_F(JniBridgeTest, ArgumentsArriveWithTheirJavaTypesAndOrder) {
-  auto listener = std::make_shared<JavaProxy>(kRewardListener);
-  auto scannerActivity = bridge_->CurrentActivity();
+  auto listener = std::make_shared<JavaProxy>(kListener);
+  auto activity = bridge_->CurrentActivity();
   struct Case {
-    const char* cls;
     const char* method;
     JavaArgs args;
     const char* recorded;
   };
   const Case cases[] = {
-      {kVostraTool, "showRewardAD", {true, "skip_ads", listener},
-       R"(VostraTool.showRewardAD(boolean true, "skip_ads", proxy RewardAdCloseListener))"},
-      {kVostraTool, "applyCashOut",
-       {std::int64_t{5000000000}, "USD", 1.5f, 2.25f, "paypal", "BC01", "acct", "Name", nullptr},
-       R"(VostraTool.applyCashOut(long 5000000000, "USD", float 1.5, float 2.25, "paypal", "BC01", "acct", "Name", null))"},
-      {kVostraBaseTool, "statEvent", {"show_game_success", JavaValue::Null(JavaType::String), "7", nullptr},
-       R"(VostraBaseTool.statEvent("show_game_success", null, "7", null))"},
-      {kVostraTool, "showRateDialog", {nullptr}, "VostraTool.showRateDialog(null)"},
-      {kAndroidUtils, "Reboot2", {300}, "AndroidUtils.Reboot2(int 300)"},
-      {kPhotoScanner, "ToScanner",
-       {scannerActivity, JavaValue::Strings({"/pics/a.jpg", "/pics/b.jpg"}), JavaValue::Strings({"image/jpeg"})},
-       "PhotoScanner.ToScanner(object Activity, String[/pics/a.jpg, /pics/b.jpg], String[image/jpeg])"},
-      {kVostraTool, "feedback", {"反馈：很好 😀", nullptr}, "VostraTool.feedback(\"反馈：很好 😀\", null)"},
+      {"start", {true, "first", listener}, R"(Tool.start(boolean true, "first", proxy Tool$Listener))"},
+      {"mixed",
+       {std::int64_t{5000000000}, "USD", 1.5f, 2.25f, "c1", "c2", "c3", "c4", nullptr},
+       R"(Tool.mixed(long 5000000000, "USD", float 1.5, float 2.25, "c1", "c2", "c3", "c4", null))"},
+      {"texts", {"a", JavaValue::Null(JavaType::String), "7", nullptr}, R"(Tool.texts("a", null, "7", null))"},
+      {"takeObject", {nullptr}, "Tool.takeObject(null)"},
+      {"delay", {300}, "Tool.delay(int 300)"},
+      {"scan",
+       {activity, JavaValue::Strings({"/pics/a.jpg", "/pics/b.jpg"}), JavaValue::Strings({"image/jpeg"})},
+       "Tool.scan(object Activity, String[/pics/a.jpg, /pics/b.jpg], String[image/jpeg])"},
+      {"send", {"反馈：很好 😀", nullptr}, "Tool.send(\"反馈：很好 😀\", null)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.method);
-    Call(c.cls, c.method, c.args);
+    Call(kTool, c.method, c.args);
     EXPECT_EQ(Take(), c.recorded);
   }
 }
 
 TEST_F(JniBridgeTest, ResultsComeBackAsTheRequestedType) {
-  Answer("VostraBaseTool.appVersion", "43");
-  Answer("VostraBaseTool.lang", "zh-TW");
-  Answer("VostraBaseTool.isDebug", "true");
-  Answer("VostraTool.getNetTimeStamp", "4102444800123");  // 2100-01-01: past any 32-bit seconds
-  Answer("AndroidUtils.CheckSelfPermission", "-1");
-  Answer("FileUtils.ReadAssetFileBytes:data/a.txt", "héllo");
+  Answer("Tool.count", "43");
+  Answer("Tool.name", "zh-TW");
+  Answer("Tool.flag", "true");
+  Answer("Tool.time", "4102444800123");  // 2100-01-01: past any 32-bit seconds
+  Answer("Tool.check", "-1");
+  Answer("Tool.bytes:data/a.txt", "héllo");
 
-  EXPECT_EQ(Call(kVostraBaseTool, "appVersion", {}, JavaType::Int), JavaValue(43));
-  EXPECT_EQ(Call(kVostraBaseTool, "lang", {}, JavaType::String).AsString(), "zh-TW");
-  EXPECT_TRUE(Call(kVostraBaseTool, "isDebug", {}, JavaType::Bool).AsBool());
-  EXPECT_EQ(Call(kVostraTool, "getNetTimeStamp", {}, JavaType::Long).AsLong(), 4102444800123LL);
-  EXPECT_EQ(Call(kAndroidUtils, "CheckSelfPermission", {"android.permission.CAMERA"}, JavaType::Int).AsInt(), -1);
-  auto bytes = Call(kFileUtils, "ReadAssetFileBytes", {"data/a.txt"}, JavaType::Bytes).AsBytes();
+  EXPECT_EQ(Call(kTool, "count", {}, JavaType::Int), JavaValue(43));
+  EXPECT_EQ(Call(kTool, "name", {}, JavaType::String).AsString(), "zh-TW");
+  EXPECT_TRUE(Call(kTool, "flag", {}, JavaType::Bool).AsBool());
+  EXPECT_EQ(Call(kTool, "time", {}, JavaType::Long).AsLong(), 4102444800123LL);
+  EXPECT_EQ(Call(kTool, "check", {"x"}, JavaType::Int).AsInt(), -1);
+  auto bytes = Call(kTool, "bytes", {"data/a.txt"}, JavaType::Bytes).AsBytes();
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "héllo");
 
-  auto missing = Call(kFileUtils, "ReadAssetFileBytes", {"data/none.txt"}, JavaType::Bytes);
+  auto missing = Call(kTool, "bytes", {"data/none.txt"}, JavaType::Bytes);
   EXPECT_TRUE(missing.IsNull());
   EXPECT_EQ(missing.Type(), JavaType::Bytes);
   // A method with a result may be called for its effect alone.
-  EXPECT_TRUE(Call(kVostraBaseTool, "appVersion", {}, JavaType::Void).IsNull());
+  EXPECT_TRUE(Call(kTool, "count", {}, JavaType::Void).IsNull());
 }
 
 TEST_F(JniBridgeTest, FailuresReachTheCaller) {
-  EXPECT_EQ(bridge_->FindClass("com.game.gamelib.NoSuchClass"), nullptr);
+  EXPECT_EQ(bridge_->FindClass("com.redblue.standin.NoSuchClass"), nullptr);
 
   struct Case {
-    const char* cls;
     const char* method;
     JavaArgs args;
     JavaType result;
@@ -143,16 +137,16 @@ TEST_F(JniBridgeTest, FailuresReachTheCaller) {
     const char* text;
   };
   const Case cases[] = {
-      {kVostraTool, "noSuchMethod", {}, JavaType::Void, "java.lang.NoSuchMethodError", "noSuchMethod"},
-      {kAndroidUtils, "Reboot2", {"300"}, JavaType::Void, "java.lang.NoSuchMethodError", "Reboot2(String)"},
-      {kAndroidUtils, "Reboot2", {std::int64_t{300}}, JavaType::Void, "java.lang.NoSuchMethodError", "Reboot2(long)"},
-      {kVostraBaseTool, "appVersion", {}, JavaType::String, "java.lang.NoSuchMethodError", "returning String"},
-      {kVostraTool, "showRewardAD", {true, "x"}, JavaType::Void, "java.lang.NoSuchMethodError", "showRewardAD"},
+      {"noSuchMethod", {}, JavaType::Void, "java.lang.NoSuchMethodError", "noSuchMethod"},
+      {"delay", {"300"}, JavaType::Void, "java.lang.NoSuchMethodError", "delay(String)"},
+      {"delay", {std::int64_t{300}}, JavaType::Void, "java.lang.NoSuchMethodError", "delay(long)"},
+      {"count", {}, JavaType::String, "java.lang.NoSuchMethodError", "returning String"},
+      {"start", {true, "x"}, JavaType::Void, "java.lang.NoSuchMethodError", "start"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     try {
-      Call(c.cls, c.method, c.args, c.result);
+      Call(kTool, c.method, c.args, c.result);
       ADD_FAILURE() << "no error";
     } catch (const JavaException& e) {
       EXPECT_EQ(e.JavaClass(), c.javaClass);
@@ -160,67 +154,66 @@ TEST_F(JniBridgeTest, FailuresReachTheCaller) {
     }
   }
 
-  Call(kRecord, "failNext", {"VostraTool.destroyBannerView", "banner gone"});
+  Call(kRecord, "failNext", {"Tool.quiet", "quiet broke"});
   try {
-    Call(kVostraTool, "destroyBannerView", {});
+    Call(kTool, "quiet", {});
     ADD_FAILURE() << "no error";
   } catch (const JavaException& e) {
     EXPECT_EQ(e.JavaClass(), "java.lang.IllegalStateException");
-    EXPECT_THAT(e.what(), HasSubstr("banner gone"));
+    EXPECT_THAT(e.what(), HasSubstr("quiet broke"));
   }
   // The bridge is still usable after a Java exception.
-  Call(kVostraTool, "destroyBannerView", {});
-  EXPECT_EQ(Take(), "VostraTool.destroyBannerView()\nVostraTool.destroyBannerView()");
+  Call(kTool, "quiet", {});
+  EXPECT_EQ(Take(), "Tool.quiet()\nTool.quiet()");
 }
 
 TEST_F(JniBridgeTest, HostCallbacksReachOurProxiesOnHostThreads) {
-  Seen reward, permissions, gallery, runnable;
-  Call(kVostraTool, "showRewardAD", {true, "add_strength_ads", Recording(kRewardListener, reward)});
-  Call(kVostraTool, "fireRewardAdClose", {true, 1, 2});
-  Call(kVostraTool, "fireRewardAdClose", {false, 0, 1});
-  ASSERT_EQ(reward.calls.size(), 3u);
-  EXPECT_EQ(reward.calls[0], "adClose(true, 1)");
-  EXPECT_EQ(reward.calls[2], "adClose(false, 0)");
-  for (auto id : reward.threads) EXPECT_NE(id, std::this_thread::get_id());
+  Seen listener, notice, text, runnable;
+  Call(kTool, "start", {true, "first", Recording(kListener, listener)});
+  Call(kTool, "fireListener", {true, 1, 2});
+  Call(kTool, "fireListener", {false, 0, 1});
+  ASSERT_EQ(listener.calls.size(), 3u);
+  EXPECT_EQ(listener.calls[0], "done(true, 1)");
+  EXPECT_EQ(listener.calls[2], "done(false, 0)");
+  for (auto id : listener.threads) EXPECT_NE(id, std::this_thread::get_id());
 
-  Call(kAndroidUtils, "AddRequestPermissionsResult",
-       {Recording("com.game.gamelib.event.IAction$Three", permissions)});
-  Call(kAndroidUtils, "firePermissions", {7, "android.permission.CAMERA", -1});
-  EXPECT_THAT(permissions.calls, ::testing::ElementsAre(R"(Invoke(7, "android.permission.CAMERA", -1))"));
+  // Boxed arguments of a generic interface arrive as their primitive values.
+  Call(kTool, "onNotice", {Recording(kNotice, notice)});
+  Call(kTool, "fireNotice", {7, "seven", -1});
+  EXPECT_THAT(notice.calls, ::testing::ElementsAre(R"(Invoke(7, "seven", -1))"));
 
-  Call(kAndroidUtils, "SaveImageToGallery", {"a.jpg", "shot", Recording("com.game.gamelib.event.IAction$One", gallery)});
-  Call(kAndroidUtils, "fireGallery", {"/pics/a.jpg"});
-  EXPECT_THAT(gallery.calls, ::testing::ElementsAre(R"(Invoke("/pics/a.jpg"))"));
+  Call(kTool, "onText", {Recording(kText, text)});
+  Call(kTool, "fireText", {"/pics/a.jpg"});
+  EXPECT_THAT(text.calls, ::testing::ElementsAre(R"(Invoke("/pics/a.jpg"))"));
 
-  Call(kFileUtils, "CopyAssetsSync", {"data", "/tmp/x", Recording("java.lang.Runnable", runnable)});
+  Call(kTool, "copy", {"data", "/tmp/x", Recording("java.lang.Runnable", runnable)});
   EXPECT_THAT(runnable.calls, ::testing::ElementsAre("run()"));
 }
 
 TEST_F(JniBridgeTest, ProxyResultsGoBackToJava) {
-  auto keys = std::make_shared<JavaProxy>("com.game.gamelib.event.IFunc$One",
-                                          [](const std::string&, const JavaArgs& a) { return JavaValue(a.at(0).AsInt() == 4); });
-  Call(kAndroidUtils, "AddKeyDownNotify", {keys});
-  EXPECT_EQ(Call(kAndroidUtils, "fireKeyDown", {4}, JavaType::String).AsString(), "true");
-  EXPECT_EQ(Call(kAndroidUtils, "fireKeyDown", {24}, JavaType::String).AsString(), "false");
+  auto question = std::make_shared<JavaProxy>(
+      kQuestion, [](const std::string&, const JavaArgs& a) { return JavaValue(a.at(0).AsInt() == 4); });
+  Call(kTool, "onQuestion", {question});
+  EXPECT_EQ(Call(kTool, "ask", {4}, JavaType::String).AsString(), "true");
+  EXPECT_EQ(Call(kTool, "ask", {24}, JavaType::String).AsString(), "false");
 
   // A handler that fails raises a Java exception on the host's side instead of crashing.
-  auto failing = std::make_shared<JavaProxy>("com.game.gamelib.event.IFunc$One",
-                                             [](const std::string&, const JavaArgs&) -> JavaValue {
-                                               throw std::runtime_error("handler failed");
-                                             });
-  Call(kAndroidUtils, "AddKeyDownNotify", {failing});
-  EXPECT_TRUE(Call(kAndroidUtils, "fireKeyDown", {4}, JavaType::String).IsNull());
+  auto failing = std::make_shared<JavaProxy>(kQuestion, [](const std::string&, const JavaArgs&) -> JavaValue {
+    throw std::runtime_error("handler failed");
+  });
+  Call(kTool, "onQuestion", {failing});
+  EXPECT_TRUE(Call(kTool, "ask", {4}, JavaType::String).IsNull());
 }
 
 TEST_F(JniBridgeTest, OneProxyIsOneJavaObject) {
   Seen seen;
-  auto proxy = Recording("com.quarnwell.free.puzzle.multiplayer.base.netConfig.FeedbackManager$FeedbackListener", seen);
-  Call(kVostraTool, "feedback", {"a", proxy});
+  auto proxy = Recording(kListener, seen);
+  Call(kTool, "send", {"a", proxy});
   Call(kRecord, "keep", {"again", proxy});
-  EXPECT_TRUE(Call(kRecord, "sameKept", {"feedback", "again"}, JavaType::Bool).AsBool());
+  EXPECT_TRUE(Call(kRecord, "sameKept", {"send", "again"}, JavaType::Bool).AsBool());
   EXPECT_GE(JniBridge::LiveProxyCount(), 1u);
 
-  auto missingInterface = std::make_shared<JavaProxy>("com.game.gamelib.event.NoSuchListener");
+  auto missingInterface = std::make_shared<JavaProxy>("com.redblue.standin.NoSuchListener");
   EXPECT_THROW(Call(kRecord, "keep", {"x", missingInterface}), JavaException);
 }
 
@@ -229,14 +222,14 @@ TEST_F(JniBridgeTest, AnyThreadMayCall) {
   std::vector<std::thread> threads;
   for (int i = 0; i < 4; ++i) {
     threads.emplace_back([&, i] {
-      Call(kAndroidUtils, "Reboot2", {i});
+      Call(kTool, "delay", {i});
       ++done;
     });
   }
   for (auto& t : threads) t.join();
   EXPECT_EQ(done.load(), 4);
   std::string calls = Take();
-  for (int i = 0; i < 4; ++i) EXPECT_THAT(calls, HasSubstr("Reboot2(int " + std::to_string(i) + ")"));
+  for (int i = 0; i < 4; ++i) EXPECT_THAT(calls, HasSubstr("delay(int " + std::to_string(i) + ")"));
 }
 
 }  // namespace

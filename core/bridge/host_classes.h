@@ -2,7 +2,7 @@
 // The Java names of the host application's classes and callback interfaces: what the
 // game's facades call and what the desktop host answers as.
 
-namespace engine::host_classes {
+namespace bridge::host_classes {
 
 inline constexpr char kVostraTool[] = "com.quarnwell.free.puzzle.multiplayer.base.vostra.VostraTool";
 inline constexpr char kVostraBaseTool[] = "com.quarnwell.free.puzzle.multiplayer.base.vostra.VostraBaseTool";
@@ -23,4 +23,14 @@ inline constexpr char kApplyCashOutListener[] =
 inline constexpr char kFeedbackListener[] =
     "com.quarnwell.free.puzzle.multiplayer.base.netConfig.FeedbackManager$FeedbackListener";
 
-}  // namespace engine::host_classes
+// The host library's generic callbacks, by number of arguments.
+inline constexpr char kIActionZero[] = "com.game.gamelib.event.IAction$Zero";
+inline constexpr char kIActionOne[] = "com.game.gamelib.event.IAction$One";
+inline constexpr char kIActionTwo[] = "com.game.gamelib.event.IAction$Two";
+inline constexpr char kIActionThree[] = "com.game.gamelib.event.IAction$Three";
+inline constexpr char kIFuncZero[] = "com.game.gamelib.event.IFunc$Zero";
+inline constexpr char kIFuncOne[] = "com.game.gamelib.event.IFunc$One";
+inline constexpr char kIFuncTwo[] = "com.game.gamelib.event.IFunc$Two";
+inline constexpr char kIFuncThree[] = "com.game.gamelib.event.IFunc$Three";
+
+}  // namespace bridge::host_classes

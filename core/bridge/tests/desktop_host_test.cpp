@@ -1,4 +1,4 @@
-#include "engine/bridge/desktop_host.h"
+#include "core/bridge/desktop_host.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,8 +10,16 @@
 #include <sstream>
 #include <thread>
 
-namespace engine {
+#include "engine/log/log_store.h"
+
+namespace bridge {
 namespace {
+
+using engine::JavaArgs;
+using engine::JavaException;
+using engine::JavaProxy;
+using engine::JavaType;
+using engine::JavaValue;
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -160,6 +168,24 @@ TEST_F(DesktopHostTest, CashOutIsRefusedAndKeepsThePlayersDetailsOutOfTheLog) {
   for (const char* secret : {"BANK-CODE-9", "ACCOUNT-5551234", "Jane Roe"}) EXPECT_THAT(events, Not(HasSubstr(secret)));
 }
 
+TEST_F(DesktopHostTest, RegisteredSecretsAndCredentialsNeverReachTheEventLog) {
+  const std::string secret = "sk-live-7Q2v9XbL";
+  engine::LogStore::Instance().AddSecret(secret);
+  Listener feedback;
+  Call(kTool, "feedback",
+       {"my key is " + secret + " and {\"token\": \"tok-88aa-91\"}",
+        feedback.Make("com.quarnwell.free.puzzle.multiplayer.base.netConfig.FeedbackManager$FeedbackListener")});
+  Call(kBase, "statEvent", {"show_game_start", nullptr, secret, "{\"password\":\"hunter2-long\"}"});
+  Call(kUtils, "ShowDialog", {"t", "pin " + secret, "OK", nullptr});
+  std::string events = Events();
+  engine::LogStore::Instance().RemoveSecret(secret);
+  EXPECT_THAT(events, HasSubstr("feedback content=my key is ***"));
+  EXPECT_THAT(events, HasSubstr("statEvent event=show_game_start"));
+  for (const char* leaked : {"sk-live-7Q2v9XbL", "tok-88aa-91", "hunter2-long"}) {
+    EXPECT_THAT(events, Not(HasSubstr(leaked)));
+  }
+}
+
 TEST_F(DesktopHostTest, DeviceQueriesAnswerFromThisMachine) {
   EXPECT_EQ(Call(kTool, "getNetTimeStamp", {}, JavaType::Long).AsLong(), k2040);
   EXPECT_EQ(Call(kBase, "appVersion", {}, JavaType::Int).AsInt(), 43);
@@ -286,4 +312,4 @@ TEST_F(DesktopHostTest, CallsTheHostDoesNotHaveFail) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace bridge
