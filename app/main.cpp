@@ -8,6 +8,7 @@
 #include "app/app_options.h"
 #include "app/game_composition.h"
 #include "app/state_tracer.h"
+#include "content/content_types.h"
 #include "core/bridge/desktop_host.h"
 #include "core/framework/framework_components.h"
 #include "core/log/log.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
 
   engine::RegisterDrawingComponents();
   Framework::RegisterFrameworkComponents();
+  content::RegisterContentTypes();
   app::ComposeGameSystem();
 
   engine::SceneManager& scenes = engine::SceneManager::Instance();
