@@ -74,6 +74,10 @@ json TableToJson(lua_State* L, int idx, int depth) {
   const bool asArray = mark == "array" || (mark.empty() && sequence && count > 0 && maxIndex == double(count));
   if (asArray) {
     if (!sequence) throw std::runtime_error("rapidjson.encode: a table marked as array has non-index keys");
+    // Holes become nulls; a few keys far apart would otherwise write an endless array.
+    if (maxIndex > 2.0 * double(count) + 64)
+      throw std::runtime_error("rapidjson.encode: an array too sparse to write (" + std::to_string(count) +
+                               " values up to index " + NumberKey(maxIndex) + ")");
     json out = json::array();
     const int n = static_cast<int>(maxIndex);
     for (int i = 1; i <= n; ++i) {

@@ -96,6 +96,7 @@ TEST_F(LuaModulesTest, JsonDecidesArraysAndObjectsFromKeys) {
       {"{[1] = 'a', [3] = 'c'}", R"({"1":"a","3":"c"})"},
       {"{x = 1, [2] = true}", R"({"2":true,"x":1})"},
       {"{json.null, 2}", "[null,2]"},
+      {"json.array({1, nil, 3})", "[1,null,3]"},
       {"2^53", "9007199254740992"},
       {"0.1", "0.1"},
       {"'q\"\\n'", R"("q\"\n")"},
@@ -117,6 +118,7 @@ TEST_F(LuaModulesTest, JsonRejectsBadInputWithAClearError) {
       {"json.encode(0/0)", "cannot encode NaN or infinity"},
       {"local t = {}; t.self = t; json.encode(t)", "nested deeper than 1000 levels"},
       {"json.encode({[true] = 1})", "an object key must be a string or a number"},
+      {"json.encode(json.array({[1e9] = 1}))", "an array too sparse to write (1 values up to index 1000000000)"},
       {"json.encode('\\255')", "not valid UTF-8"},
   };
   for (const Case& c : cases) EXPECT_THAT(ErrorOf(c.code), HasSubstr(c.message)) << c.code;
