@@ -3,7 +3,7 @@
 #include "core/log/log.h"
 
 namespace {
-// The handler types print under the names of the system's action types.
+// Handler types print by their argument count: "Action", "Action`1" ... "Action`4".
 std::string ActionTypeName(std::size_t arity) {
   return arity == 0 ? "Action" : "Action`" + std::to_string(arity);
 }

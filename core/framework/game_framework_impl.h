@@ -1,6 +1,6 @@
 #pragma once
 // GameFrameworkImpl: the framework object placed in the first scene. Its fields come
-// from that scene; start-up creates the composed singletons in order, marks the system
+// from that scene; start-up creates the composed singletons in order, marks the framework
 // prepared and enters the loading state "CLoadingState"; quitting destroys them in the
 // composed order, after which the frame passes call nothing.
 
@@ -14,7 +14,7 @@ class GameFrameworkImpl : public GameFramework {
   // Read by the launch state and the script host.
   bool debugForwardToVostra = false;
   bool isShowDebugPanel = false;
-  // Copied into GameDataMgr::isdebug when the system is prepared.
+  // Copied into GameDataMgr::isdebug when the framework is prepared.
   bool isDubug = true;
   // The server environment and the resource location, copied into GameDataMgr.
   int DefSerType = 1;

@@ -11,7 +11,7 @@
 
 #include "engine/base/delegate.h"
 
-// The system's one-argument callback; it also carries HTTP replies.
+// The one-argument callback of delayed calls; it also carries HTTP replies.
 using EventHandler = engine::Delegate<void(const std::any& sender)>;
 using VoidEventHandler = engine::Delegate<void()>;
 using UpdateHandler = engine::Delegate<void(float deltaTime)>;

@@ -137,7 +137,7 @@ class Event<void(A...)> {
     if (h) handlers_.push_back(std::move(h));
   }
   void Remove(const Handler& h) {
-    // Like the system's multicast delegates: the last matching entry goes.
+    // The last matching entry goes, so adding twice and removing once leaves one.
     for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
       if (*it == h) {
         handlers_.erase(std::next(it).base());

@@ -1,5 +1,5 @@
 #pragma once
-// Facts about this machine, read once from the system's own files:
+// Facts about this machine, read once from the operating system's own files:
 //   memory        MemTotal of /proc/meminfo, in MB (MiB)
 //   processors    the processors this process may run on
 //   graphics      the renderer's device name once a renderer exists, else "Software Renderer"
