@@ -1,7 +1,8 @@
 #pragma once
 // Masking of credentials in texts that are about to be logged: the values of token,
-// password and secret fields in JSON (or JSON-like) text become "***". Values registered
-// with the log store are masked by the store itself.
+// password, secret, bank and account fields in JSON (or JSON-like) text become "***".
+// Keys may be in double or single quotes; a quoted value keeps its kind of quote. Values
+// registered with the log store are masked by the store itself.
 
 #include <string>
 #include <string_view>

@@ -4,6 +4,7 @@
 #include <execinfo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -89,7 +90,7 @@ void LogStore::SetEchoToStderr(bool echo) {
 }
 
 void LogStore::AddSecret(std::string_view value) {
-  if (value.size() < 4) return;
+  if (value.empty()) return;
   std::lock_guard lock(mutex_);
   if (std::find(secrets_.begin(), secrets_.end(), value) == secrets_.end())
     secrets_.emplace_back(value);
@@ -109,10 +110,18 @@ std::string LogStore::Mask(std::string_view text) const {
 }
 
 std::string LogStore::MaskLocked(std::string_view text) const {
+  constexpr std::size_t kShortSecret = 4;
+  auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
   std::string out(text);
   for (const auto& secret : secrets_) {
+    const bool wholeWordOnly = secret.size() < kShortSecret;
     std::size_t pos = 0;
     while ((pos = out.find(secret, pos)) != std::string::npos) {
+      const std::size_t end = pos + secret.size();
+      if (wholeWordOnly && ((pos > 0 && isWordChar(out[pos - 1])) || (end < out.size() && isWordChar(out[end])))) {
+        ++pos;
+        continue;
+      }
       out.replace(pos, secret.size(), "***");
       pos += 3;
     }

@@ -38,9 +38,10 @@ class LogStore {
   std::filesystem::path FilePath() const;
   void SetEchoToStderr(bool echo);
 
-  // A value that must never appear in a log line (a token, a password): every later
-  // entry shows "***" in its place. Values shorter than four characters are ignored,
-  // since masking them would garble ordinary text.
+  // A value that must never appear in a log line (a token, a password, a bank code):
+  // every later entry shows "***" in its place. A value shorter than four characters is
+  // masked where it stands as a word of its own (no letter or digit touches it), so that
+  // masking it does not garble ordinary text; an empty value is ignored.
   void AddSecret(std::string_view value);
   void RemoveSecret(std::string_view value);
   std::string Mask(std::string_view text) const;

@@ -37,6 +37,39 @@ TEST(LogStore, EntriesKeepSeverityStackAndMaskSecrets) {
   store.SetEchoToStderr(true);
 }
 
+TEST(LogStore, RegisteredSecretsOfAnyLengthAreMasked) {
+  struct Case {
+    const char* secret;
+    const char* text;
+    const char* logged;
+  };
+  // Short values (a bank code) are masked where they stand as a word of their own, so
+  // that ordinary words and numbers around them stay readable.
+  const Case cases[] = {
+      {"ACCT-99887766", "cash-out to ACCT-99887766.", "cash-out to ***."},
+      {"BCA", "bank BCA, account x", "bank ***, account x"},
+      {"BCA", "BCA", "***"},
+      {"BCA", "code=BCA;", "code=***;"},
+      {"014", "bank 014 at frame 1014", "bank *** at frame 1014"},
+      {"7", "pin 7 in 2017", "pin *** in 2017"},
+      {"abc", "abcd xabc abc", "abcd xabc ***"},
+      {"", "nothing to mask", "nothing to mask"},
+  };
+  auto& store = engine::LogStore::Instance();
+  store.SetEchoToStderr(false);
+  for (const auto& c : cases) {
+    store.ClearRecent();
+    store.AddSecret(c.secret);
+    store.Add(engine::LogSeverity::Error, c.text);
+    store.RemoveSecret(c.secret);
+    auto recent = store.Recent();
+    ASSERT_EQ(recent.size(), 1u);
+    EXPECT_EQ(recent[0].message, c.logged) << c.secret;
+    EXPECT_EQ(store.Mask(c.text), c.text) << "still masked after removal: " << c.secret;
+  }
+  store.SetEchoToStderr(true);
+}
+
 TEST(LogStore, AcceptsEntriesFromManyThreads) {
   auto& store = engine::LogStore::Instance();
   store.SetEchoToStderr(false);

@@ -97,6 +97,20 @@ TEST(SecretMask, MasksCredentialFieldsOnly) {
       {R"({"msg":"token"})", R"({"msg":"token"})"},
       {R"(not json "token": "v")", R"(not json "token": "***")"},
       {R"({"token":)", R"({"token":)"},
+      // Single-quoted keys; a quoted value keeps its kind of quote.
+      {R"({'token': 'abc123'})", R"({'token': '***'})"},
+      {R"({'password':12345})", R"({'password':'***'})"},
+      {R"({"data":{'access_token':'t'}})", R"({"data":{'access_token':'***'}})"},
+      {R"({'token':'abc)", R"({'token':'***')"},
+      // The cash-out request's bank details; the holder's name and the amounts stay.
+      {R"({"bankCode":"BCA","account":"1234567890","name":"Jane","bonus":1.5})",
+       R"({"bankCode":"***","account":"***","name":"Jane","bonus":1.5})"},
+      {R"({'bank_code': "014", 'accountNo': 99})", R"({'bank_code': "***", 'accountNo': '***'})"},
+      // An apostrophe in a value or in plain text does not hide the key after it.
+      {R"({"msg":"it's","token":"x"})", R"({"msg":"it's","token":"***"})"},
+      {R"(user's "token": "abc")", R"(user's "token": "***")"},
+      {R"({"msg":"don't log 'secret' here"})", R"({"msg":"don't log 'secret' here"})"},
+      {R"({"amount":5,"currency":"USD"})", R"({"amount":5,"currency":"USD"})"},
   };
   for (const auto& c : cases) EXPECT_EQ(core::MaskJsonSecrets(c.in), c.out) << c.in;
 }
