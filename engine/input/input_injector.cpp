@@ -1,6 +1,10 @@
 #include "engine/input/input_injector.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
+#include <cmath>
+#include <stdexcept>
 #include <optional>
 #include <fstream>
 #include <sstream>
@@ -31,10 +35,38 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && p == end;
 }
 
+// A number token that reads as NaN or an infinity: positions and deltas must be places on
+// the screen, since every hit test and drag is computed from them. (Numbers beyond the
+// float range already fail to parse.)
+bool IsNonFiniteNumber(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && p == end && !std::isfinite(value);
+}
+
+// A whole number written only with digits that is too large for the frame type.
+bool IsOversizedFrame(const std::string& text) {
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  std::int64_t value = 0;
+  return !ParseNumber(text, value) || value > InputRecord::kMaxFrame;
+}
+
 std::string FloatText(float v) {
   char buffer[32];
   auto [p, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
   return ec == std::errc() ? std::string(buffer, p) : "0";
+}
+
+// The token index of an event's two coordinates (x y, or dx dy); none for keys.
+std::optional<std::size_t> CoordinatesAt(InputEventType type) {
+  switch (type) {
+    case InputEventType::KeyDown:
+    case InputEventType::KeyUp: return std::nullopt;
+    case InputEventType::Scroll: return 2;
+    default: return 3;
+  }
 }
 
 const std::vector<InputEvent>& NoEvents() {
@@ -44,11 +76,18 @@ const std::vector<InputEvent>& NoEvents() {
 
 }  // namespace
 
-void InputRecord::Add(std::int64_t frame, const InputEvent& event) { frames_[frame].push_back(event); }
+void InputRecord::Add(std::int64_t frame, const InputEvent& event) {
+  if (frame < 0 || frame > kMaxFrame) throw std::out_of_range("input record frame " + std::to_string(frame));
+  frames_[frame].push_back(event);
+}
 
 void InputRecord::Press(std::int64_t frame, KeyCode key, std::int64_t heldFrames) {
+  const std::int64_t held = heldFrames < 1 ? 1 : heldFrames;
+  if (frame < 0 || frame > kMaxFrame - held)
+    throw std::out_of_range("input record press at frame " + std::to_string(frame) + " held " +
+                            std::to_string(held));
   Add(frame, InputEvent::KeyDownEvent(key));
-  Add(frame + (heldFrames < 1 ? 1 : heldFrames), InputEvent::KeyUpEvent(key));
+  Add(frame + held, InputEvent::KeyUpEvent(key));
 }
 
 const std::vector<InputEvent>& InputRecord::EventsAt(std::int64_t frame) const {
@@ -75,12 +114,17 @@ InputRecord InputRecord::Parse(std::string_view text, std::string_view sourceNam
     if (tokens.empty()) continue;
 
     std::int64_t frame = 0;
+    if (IsOversizedFrame(tokens[0])) fail("frame number \"" + tokens[0] + "\" is too large");
     if (!ParseNumber(tokens[0], frame) || frame < 0) fail("bad frame number \"" + tokens[0] + "\"");
     if (tokens.size() < 2) fail("missing event");
     std::optional<InputEventType> type;
     for (const auto& [t, name] : kTypeNames)
       if (name == tokens[1]) type = t;
     if (!type) fail("unknown event \"" + tokens[1] + "\"");
+
+    if (auto at = CoordinatesAt(*type))
+      for (std::size_t t = *at; t < tokens.size() && t < *at + 2; ++t)
+        if (IsNonFiniteNumber(tokens[t])) fail("\"" + tokens[t] + "\" is not a finite number");
 
     InputEvent e;
     e.type = *type;

@@ -8,10 +8,12 @@
 //   <frame> key_up <KeyName>
 //   <frame> pointer_down|pointer_move|pointer_up|pointer_cancel <pointer id> <x> <y>
 //   <frame> scroll <dx> <dy>
-// Frames count from 0, the first frame the injector pumps; a mouse pointer (id -1) line may
-// end with its button (0 left, 1 right, 2 middle).
+// Frames count from 0, the first frame the injector pumps, up to kMaxFrame; a mouse pointer
+// (id -1) line may end with its button (0 left, 1 right, 2 middle). Positions and deltas
+// are finite numbers.
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -29,8 +31,13 @@ class InputRecordError : public std::runtime_error {
 
 class InputRecord {
  public:
+  // The last frame a record may use: one past it (EndFrame) still fits in the frame type.
+  static constexpr std::int64_t kMaxFrame = std::numeric_limits<std::int64_t>::max() - 1;
+
+  // Throws std::out_of_range for a frame outside 0..kMaxFrame.
   void Add(std::int64_t frame, const InputEvent& event);
-  // Shorthand: the key goes down at `frame` and up `heldFrames` frames later.
+  // Shorthand: the key goes down at `frame` and up `heldFrames` frames later (the same
+  // range check applies to both frames).
   void Press(std::int64_t frame, KeyCode key, std::int64_t heldFrames = 1);
 
   const std::vector<InputEvent>& EventsAt(std::int64_t frame) const;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 namespace engine {
 namespace {
 
@@ -38,6 +41,18 @@ TEST(InputRecord, MalformedLinesNameTheSourceAndLine) {
       {"5 pointer_down a 1 2", "bad pointer id"},
       {"5 pointer_down 0 1 two", "bad position"},
       {"5 scroll 1", "scroll needs two numbers"},
+      // Frames whose end (one past them) would not fit.
+      {"9223372036854775807 key_down A", "is too large"},
+      {"9223372036854775808 key_down A", "is too large"},
+      {"99999999999999999999999 key_down A", "is too large"},
+      // Positions and deltas must be finite.
+      {"5 pointer_down 0 nan 2", "\"nan\" is not a finite number"},
+      {"5 pointer_move 0 1 -inf", "\"-inf\" is not a finite number"},
+      {"5 pointer_up 0 infinity 2", "is not a finite number"},
+      {"5 pointer_down -1 NAN 2 1", "is not a finite number"},
+      {"5 scroll inf 0", "\"inf\" is not a finite number"},
+      {"5 scroll 0 nan", "is not a finite number"},
+      {"5 pointer_down 0 1e39 2", "bad position"},
   };
   for (const auto& [line, what] : cases) {
     try {
@@ -49,6 +64,22 @@ TEST(InputRecord, MalformedLinesNameTheSourceAndLine) {
     }
   }
   EXPECT_THROW(InputRecord::Load("/no/such/file.input"), InputRecordError);
+}
+
+TEST(InputRecord, TheLastUsableFrameStillHasAnEnd) {
+  const InputRecord r = InputRecord::Parse(std::to_string(InputRecord::kMaxFrame) + " key_down A\n");
+  EXPECT_EQ(r.EndFrame(), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(InputRecord::Parse(r.ToText()), r);
+
+  // Records built in code keep the same bounds.
+  InputRecord built;
+  EXPECT_THROW(built.Add(-1, InputEvent::KeyDownEvent(KeyCode::A)), std::out_of_range);
+  EXPECT_THROW(built.Add(InputRecord::kMaxFrame + 1, InputEvent::KeyDownEvent(KeyCode::A)), std::out_of_range);
+  EXPECT_THROW(built.Press(InputRecord::kMaxFrame, KeyCode::A), std::out_of_range);
+  EXPECT_THROW(built.Press(5, KeyCode::A, std::numeric_limits<std::int64_t>::max()), std::out_of_range);
+  EXPECT_TRUE(built.Empty());
+  built.Press(InputRecord::kMaxFrame - 1, KeyCode::A);
+  EXPECT_EQ(built.EndFrame(), std::numeric_limits<std::int64_t>::max());
 }
 
 TEST(InputInjector, FeedsEachFrameItsEventsAndRecordsBackTheSame) {
