@@ -1,6 +1,7 @@
 #include "core/timer/timer.h"
 
 #include <exception>
+#include <limits>
 
 #include "core/log/log.h"
 
@@ -16,7 +17,10 @@ void CTimer::Update(int deltaTime) {
     m_isFinished = true;
     return;
   }
-  m_currentTime += deltaTime;
+  // Saturating: a long interval ticked with large deltas must not wrap to a negative time.
+  m_currentTime = deltaTime > 0 && m_currentTime > std::numeric_limits<int>::max() - deltaTime
+                      ? std::numeric_limits<int>::max()
+                      : m_currentTime + deltaTime;
   if (m_currentTime < m_totalTime) return;
   if (m_timeUpHandler) {
     try {
@@ -28,7 +32,9 @@ void CTimer::Update(int deltaTime) {
     }
   }
   m_currentTime = 0;
-  --m_loop;
+  // An endless timer keeps its negative count: counting it down would run past the
+  // smallest int after enough firings (or at once from the smallest int).
+  if (m_loop > 0) --m_loop;
 }
 
 void CTimer::ResetTotalTime(int totalTime) {

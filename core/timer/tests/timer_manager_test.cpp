@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -69,6 +70,34 @@ TEST_F(TimerManagerTest, FiringTicksDropTheOvershoot) {
     timers().AddTimer(c.interval, c.loop, Recorder(), true);
     EXPECT_EQ(Run(c.ticks, c.delta), c.expected) << c.interval << "/" << c.loop << "/" << c.delta;
   }
+}
+
+TEST(Timer, EndlessLoopsAndLongIntervalsNeverOverflow) {
+  struct Case {
+    int loop;
+    int storedLoop;
+  };
+  // Endless timers keep their count however often they fire; the smallest int would wrap
+  // on its first count-down.
+  const Case cases[] = {{0, -1}, {-1, -1}, {-7, -7}, {std::numeric_limits<int>::min(), std::numeric_limits<int>::min()}};
+  for (const auto& c : cases) {
+    int firings = 0;
+    CTimer timer(0, c.loop, CTimer::OnTimeUpHandler([&](int) { ++firings; }), 1);
+    for (int i = 0; i < 1000; ++i) timer.Update(16);
+    EXPECT_EQ(firings, 1000) << c.loop;
+    EXPECT_EQ(timer.Loop(), c.storedLoop) << c.loop;
+    EXPECT_FALSE(timer.IsFinished()) << c.loop;
+  }
+
+  // An interval near the largest int is reached, not wrapped past.
+  int firings = 0;
+  CTimer longTimer(std::numeric_limits<int>::max(), 1, CTimer::OnTimeUpHandler([&](int) { ++firings; }), 2);
+  longTimer.Update(std::numeric_limits<int>::max() - 5);
+  EXPECT_EQ(firings, 0);
+  EXPECT_EQ(longTimer.GetLeftTime(), 5);
+  longTimer.Update(16);
+  EXPECT_EQ(firings, 1);
+  EXPECT_EQ(longTimer.Loop(), 0);
 }
 
 TEST_F(TimerManagerTest, AFinishedTimerIsMarkedThenDropped) {
