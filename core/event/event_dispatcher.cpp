@@ -13,11 +13,15 @@ struct ListenerList {
   std::uint64_t version = 0;
 };
 
-// Node-based map: a list stays where it is while listeners add other names.
+// Node-based map: a list stays where it is while listeners add other names. Only Clear
+// takes entries out.
 std::unordered_map<std::string, ListenerList>& Observers() {
   static std::unordered_map<std::string, ListenerList> observers;
   return observers;
 }
+
+// Moves on every Clear, so a dispatch knows its list is gone.
+std::uint64_t g_clearCount = 0;
 
 }  // namespace
 
@@ -52,7 +56,11 @@ void EventDispatcher::Dispatch(const std::string& name, Notification* arg) {
   // Walk a copy, last-added first; a listener removed by an earlier one is skipped.
   const std::vector<Callback> snapshot = live.calls;
   const std::uint64_t version = live.version;
+  const std::uint64_t clears = g_clearCount;
   for (auto call = snapshot.rbegin(); call != snapshot.rend(); ++call) {
+    // A listener that cleared the bus removed every listener, the rest of this dispatch's
+    // included, so the dispatch ends here (and `live` is gone with the list).
+    if (g_clearCount != clears) return;
     if (live.version != version &&
         std::find(live.calls.begin(), live.calls.end(), *call) == live.calls.end())
       continue;
@@ -66,4 +74,7 @@ std::size_t EventDispatcher::ListenerCount(const std::string& name) {
   return it == observers.end() ? 0 : it->second.calls.size();
 }
 
-void EventDispatcher::Clear() { Observers().clear(); }
+void EventDispatcher::Clear() {
+  ++g_clearCount;
+  Observers().clear();
+}

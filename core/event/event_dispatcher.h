@@ -29,6 +29,8 @@ class EventDispatcher {
 
   // Listeners currently registered under the name (0 for a name never used).
   static std::size_t ListenerCount(const std::string& name);
-  // Forgets every name and listener (tests and tear-down of a whole run).
+  // Forgets every name and listener (tests and tear-down of a whole run). Called by a
+  // listener, it ends every dispatch under way: the listeners they had still to call are
+  // forgotten too, as any removed listener would be.
   static void Clear();
 };

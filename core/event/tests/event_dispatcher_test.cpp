@@ -145,3 +145,46 @@ TEST_F(EventDispatcherTest, AThrowingListenerEndsTheDispatchAndReachesTheCaller)
   EXPECT_THROW(EventDispatcher::Dispatch("Msg", nullptr), std::runtime_error);
   EXPECT_THAT(calls, ElementsAre("C", "B"));
 }
+
+// Registered A, B, C, D (dispatch order D, C, B, A); C clears the bus while it runs.
+// Clearing removes every listener, so the rest of the dispatch does not run, and what was
+// added after the clear waits for the next dispatch.
+TEST_F(EventDispatcherTest, AListenerThatClearsTheBusEndsTheDispatch) {
+  struct Case {
+    const char* name;
+    bool addEAfterClear;
+    bool fromNestedDispatch;
+    std::vector<std::string> expected;
+    std::vector<std::string> nextDispatch;
+  };
+  const std::vector<Case> cases = {
+      {"clears", false, false, {"D", "C"}, {}},
+      {"clears and adds E", true, false, {"D", "C"}, {"E"}},
+      {"clears from a nested dispatch", false, true, {"D", "C", "N"}, {}},
+  };
+  for (const auto& c : cases) {
+    EventDispatcher::Clear();
+    recorders.clear();
+    calls.clear();
+    for (auto n : {"A", "B", "C", "D"}) Add(n);
+    recorders.emplace("E", Recorder(calls, "E"));
+    Recorder& nested = recorders.emplace("N", Recorder(calls, "N")).first->second;
+    auto clear = [&] {
+      EventDispatcher::Clear();
+      if (c.addEAfterClear) EventDispatcher::AddMessageListener("Msg", Get("E").Callback());
+    };
+    if (c.fromNestedDispatch) {
+      EventDispatcher::AddMessageListener("Inner", nested.Callback());
+      nested.action = clear;
+      Get("C").action = [] { EventDispatcher::Dispatch("Inner", nullptr); };
+    } else {
+      Get("C").action = clear;
+    }
+    EventDispatcher::Dispatch("Msg", nullptr);
+    EXPECT_EQ(calls, c.expected) << c.name;
+    calls.clear();
+    Get("C").action = nullptr;
+    EventDispatcher::Dispatch("Msg", nullptr);
+    EXPECT_EQ(calls, c.nextDispatch) << c.name;
+  }
+}
