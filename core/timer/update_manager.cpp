@@ -4,7 +4,7 @@
 
 namespace {
 std::mutex g_instanceLock;
-std::unique_ptr<UpdateManager> g_instance;
+std::shared_ptr<UpdateManager> g_instance;
 
 template <class T>
 void RemoveListed(std::vector<std::shared_ptr<T>>& from, std::vector<std::shared_ptr<T>>& listed) {
@@ -18,7 +18,7 @@ void RemoveListed(std::vector<std::shared_ptr<T>>& from, std::vector<std::shared
 
 UpdateManager* UpdateManager::GetInstance() {
   std::lock_guard lock(g_instanceLock);
-  if (!g_instance) g_instance = std::make_unique<UpdateManager>();
+  if (!g_instance) g_instance = std::make_shared<UpdateManager>();
   return g_instance.get();
 }
 
@@ -28,13 +28,13 @@ UpdateManager* UpdateManager::PeekInstance() {
 }
 
 void UpdateManager::DisposeInstance() {
-  std::unique_ptr<UpdateManager> dead;
+  std::shared_ptr<UpdateManager> dead;
   {
     std::lock_guard lock(g_instanceLock);
-    if (!g_instance) return;
-    g_instance->Dispose();
     dead = std::move(g_instance);
   }
+  // Outside the instance lock, so no lock is ever taken while holding it.
+  if (dead) dead->Dispose();
 }
 
 void UpdateManager::Dispose() {
@@ -44,6 +44,7 @@ void UpdateManager::Dispose() {
   std::lock_guard lock(mLocker);
   mDelayCallHandlers.clear();
   mDelayDeleteHandlers.clear();
+  ++mDisposeCount;
 }
 
 void UpdateManager::AddUpdateHandler(UpdateHandler handler) { mUpdateHandler.Add(std::move(handler)); }
@@ -88,7 +89,19 @@ std::size_t UpdateManager::PendingDelayCalls() const {
 }
 
 void UpdateManager::Update(float deltaTime) {
+  // A handler may dispose of the instance; it lives until this pass returns.
+  const std::shared_ptr<UpdateManager> keepAlive = weak_from_this().lock();
+  const std::uint64_t disposeCount = [this] {
+    std::lock_guard lock(mLocker);
+    return mDisposeCount;
+  }();
+  auto disposed = [&] {
+    std::lock_guard lock(mLocker);
+    return mDisposeCount != disposeCount;
+  };
+
   if (!mUpdateHandler.Empty()) mUpdateHandler.Invoke(deltaTime);
+  if (disposed()) return;
 
   RemoveListed(mTimerHandlers, mTimerDeleteHandlers);
   // Entries appended by handlers wait for the next pass.
@@ -97,30 +110,43 @@ void UpdateManager::Update(float deltaTime) {
     std::shared_ptr<TimerArgs> t = mTimerHandlers[i];
     t->currentTime += deltaTime;
     if (t->currentTime < t->delay) continue;
+    bool threw = false;
     try {
       if (t->handler) t->handler();
-      t->currentTime -= t->delay;
-      if (t->repeatCount != -1) {
-        --t->repeatCount;
-        if (t->repeatCount <= 0) mTimerDeleteHandlers.push_back(t);
-      }
     } catch (...) {
+      threw = true;
+    }
+    if (disposed()) return;
+    if (threw) {
       // A throwing entry is dropped without a line.
       mTimerDeleteHandlers.push_back(t);
+      continue;
+    }
+    t->currentTime -= t->delay;
+    if (t->repeatCount != -1) {
+      --t->repeatCount;
+      if (t->repeatCount <= 0) mTimerDeleteHandlers.push_back(t);
     }
   }
 
-  std::lock_guard lock(mLocker);
-  RemoveListed(mDelayCallHandlers, mDelayDeleteHandlers);
-  const std::size_t callCount = mDelayCallHandlers.size();
-  for (std::size_t i = 0; i < callCount && i < mDelayCallHandlers.size(); ++i) {
-    std::shared_ptr<DelayCallArgs> d = mDelayCallHandlers[i];
-    d->currentTime += deltaTime;
-    if (d->currentTime < d->delay) continue;
+  // The due calls are taken out under the lock and run after it is released; calls
+  // posted meanwhile (from any thread, the handlers included) wait for the next pass.
+  std::vector<std::shared_ptr<DelayCallArgs>> due;
+  {
+    std::lock_guard lock(mLocker);
+    RemoveListed(mDelayCallHandlers, mDelayDeleteHandlers);
+    for (const auto& d : mDelayCallHandlers) {
+      d->currentTime += deltaTime;
+      if (d->currentTime < d->delay) continue;
+      due.push_back(d);
+      mDelayDeleteHandlers.push_back(d);
+    }
+  }
+  for (const auto& d : due) {
     try {
       if (d->handler) d->handler(d->parameter);
     } catch (...) {
     }
-    mDelayDeleteHandlers.push_back(d);
+    if (disposed()) return;
   }
 }

@@ -3,8 +3,14 @@
 // repeating timers and one-shot delayed calls. Delayed calls may be posted and withdrawn
 // from any thread; everything else belongs to the thread that runs Update (the main
 // thread: the framework object drives it once per frame with the frame time).
+//
+// Handlers run under no lock of the hub: GetInstance and DisposeInstance take the
+// instance lock and Dispose takes the delayed-call lock, so a handler (or another thread
+// while a handler runs) may call any of them. Update takes one lock at a time and never
+// holds one while calling out.
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -16,7 +22,7 @@ using EventHandler = engine::Delegate<void(const std::any& sender)>;
 using VoidEventHandler = engine::Delegate<void()>;
 using UpdateHandler = engine::Delegate<void(float deltaTime)>;
 
-class UpdateManager {
+class UpdateManager : public std::enable_shared_from_this<UpdateManager> {
  public:
   struct TimerArgs {
     int repeatCount = 1;  // -1: forever
@@ -36,8 +42,10 @@ class UpdateManager {
   // The instance when one exists, without creating one.
   static UpdateManager* PeekInstance();
   // Drops the instance's handlers and lists and forgets it; the next GetInstance makes a
-  // fresh one.
+  // fresh one. An Update running on the instance (the caller may be one of its handlers)
+  // ends after the handler running now and keeps the instance alive until it returns.
   static void DisposeInstance();
+  // Drops the handlers and lists; a pass under way calls nothing more.
   void Dispose();
 
   void AddUpdateHandler(UpdateHandler handler);
@@ -68,6 +76,8 @@ class UpdateManager {
   std::vector<std::shared_ptr<TimerArgs>> mTimerDeleteHandlers;
   std::vector<std::shared_ptr<DelayCallArgs>> mDelayCallHandlers;
   std::vector<std::shared_ptr<DelayCallArgs>> mDelayDeleteHandlers;
-  // Re-entrant: a delayed call runs under it and may post again.
-  mutable std::recursive_mutex mLocker;
+  // Over the two delayed-call lists and mDisposeCount; never held while a handler runs.
+  mutable std::mutex mLocker;
+  // Moves on every Dispose, so a pass under way knows to stop calling.
+  std::uint64_t mDisposeCount = 0;
 };

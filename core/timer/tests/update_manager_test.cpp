@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -144,4 +148,101 @@ TEST_F(UpdateManagerTest, OtherThreadsCreateOneInstanceAndPostSafely) {
   hub().Update(0.016f);
   EXPECT_EQ(seen.size(), 1u);
   EXPECT_EQ(runs.load(), kThreads * kPosts);
+}
+
+// Every kind of handler may reach the hub's static entry points while a pass runs: the
+// pass ends after a disposal, and nothing of the old hub runs again.
+TEST_F(UpdateManagerTest, HandlersMayGetPostAndDisposeTheHub) {
+  enum class Kind { Update, Timer, DelayCall };
+  struct Case {
+    const char* name;
+    Kind kind;
+  };
+  const Case cases[] = {{"update handler", Kind::Update}, {"timer handler", Kind::Timer}, {"delayed call", Kind::DelayCall}};
+  for (const auto& c : cases) {
+    UpdateManager::DisposeInstance();
+    std::vector<std::string> ran;
+    UpdateManager* old = UpdateManager::GetInstance();
+    auto act = [&] {
+      ran.push_back("disposer");
+      EXPECT_EQ(UpdateManager::GetInstance(), old);
+      UpdateManager::GetInstance()->DelayCallNextFrame(EventHandler([&](const std::any&) { ran.push_back("old post"); }), {});
+      UpdateManager::DisposeInstance();
+      EXPECT_EQ(UpdateManager::PeekInstance(), nullptr);
+      UpdateManager::GetInstance()->DelayCallNextFrame(EventHandler([&](const std::any&) { ran.push_back("new post"); }), {});
+    };
+    switch (c.kind) {
+      case Kind::Update: old->AddUpdateHandler(UpdateHandler([&](float) { act(); })); break;
+      case Kind::Timer: old->AddTimerHandler(VoidEventHandler(act), 0, -1); break;
+      case Kind::DelayCall: old->DelayCallNextFrame(EventHandler([&](const std::any&) { act(); }), {}); break;
+    }
+    // Would run after the disposer in the same pass, were the pass to go on (timers run
+    // before delayed calls).
+    if (c.kind != Kind::DelayCall) old->AddTimerHandler(VoidEventHandler([&] { ran.push_back("old timer"); }), 0, -1);
+    old->DelayCallNextFrame(EventHandler([&](const std::any&) { ran.push_back("old call"); }), {});
+
+    old->Update(0.016f);
+    EXPECT_EQ(ran, std::vector<std::string>{"disposer"}) << c.name;
+    UpdateManager* fresh = UpdateManager::GetInstance();
+    EXPECT_EQ(fresh->TimerCount(), 0u) << c.name;
+    fresh->Update(0.016f);
+    fresh->Update(0.016f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"disposer", "new post"})) << c.name;
+  }
+}
+
+// A handler waits for another thread that uses the hub meanwhile. Were the handler to
+// run under a lock that thread needs, it would wait for ever; the bound only turns such a
+// hang into a failure.
+TEST_F(UpdateManagerTest, AnotherThreadMayUseTheHubWhileAHandlerRuns) {
+  enum class Other { GetAndPost, Withdraw, Dispose };
+  struct Case {
+    const char* name;
+    Other other;
+    std::vector<std::string> afterTwoPasses;
+  };
+  const std::vector<Case> cases = {
+      {"gets the hub and posts", Other::GetAndPost, {"handler", "posted"}},
+      {"withdraws a call", Other::Withdraw, {"handler"}},
+      {"disposes of the hub", Other::Dispose, {"handler"}},
+  };
+  for (const auto& c : cases) {
+    UpdateManager::DisposeInstance();
+    std::vector<std::string> ran;
+    std::mutex ranLock;
+    auto note = [&](const char* what) {
+      std::lock_guard lock(ranLock);
+      ran.push_back(what);
+    };
+    EventHandler later([&](const std::any&) { note("later"); });
+    UpdateManager* hub = UpdateManager::GetInstance();
+    hub->DelayCall(later, 0.02f, {});
+    std::thread other;
+    bool otherDone = true;
+    hub->DelayCallNextFrame(EventHandler([&](const std::any&) {
+                              note("handler");
+                              std::promise<void> done;
+                              std::future<void> finished = done.get_future();
+                              other = std::thread([&, done = std::move(done)]() mutable {
+                                UpdateManager* seen = UpdateManager::GetInstance();
+                                switch (c.other) {
+                                  case Other::GetAndPost:
+                                    seen->DelayCallNextFrame(EventHandler([&](const std::any&) { note("posted"); }), {});
+                                    seen->RemoveDelayCall(later);
+                                    break;
+                                  case Other::Withdraw: seen->RemoveDelayCall(later); break;
+                                  case Other::Dispose: UpdateManager::DisposeInstance(); break;
+                                }
+                                done.set_value();
+                              });
+                              otherDone = finished.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+                            }),
+                            {});
+    hub->Update(0.016f);
+    EXPECT_TRUE(otherDone) << c.name << ": the other thread was blocked by the running handler";
+    other.join();
+    UpdateManager::GetInstance()->Update(0.016f);
+    UpdateManager::GetInstance()->Update(0.016f);
+    EXPECT_EQ(ran, c.afterTwoPasses) << c.name;
+  }
 }
