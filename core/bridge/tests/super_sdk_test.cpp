@@ -272,6 +272,11 @@ TEST_F(BridgeTest, BankDetailsNeverReachALogLine) {
   LOG::Error("cash-out failed for ACCT-99887766 at BANK-0042", false);
   EXPECT_TRUE(Logged("cash-out failed for *** at ***"));
   EXPECT_FALSE(Logged("ACCT-99887766"));
+
+  // A short bank code is registered all the same.
+  SuperSdk::ApplyCashOut(8, "IDR", 1, 1, "bank", "BCA", "ACCT-1", "Jane", std::make_shared<ApplyCashOutListener>());
+  LOG::Error("cash-out to BCA failed", false);
+  EXPECT_TRUE(Logged("cash-out to *** failed"));
 }
 
 }  // namespace
