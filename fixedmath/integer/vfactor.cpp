@@ -9,22 +9,21 @@ namespace {
 
 std::uint64_t Magnitude(std::int64_t v) { return v < 0 ? 0u - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v); }
 
-// Half the magnitude, the sign kept: non-negative values shift right by one.
-std::int64_t HalveMagnitude(std::int64_t v) {
-  std::uint64_t half = Magnitude(v) >> 1;
-  return static_cast<std::int64_t>(v < 0 ? 0u - half : half);
-}
-
 }  // namespace
 
 std::int32_t VFactor::roundInt() const { return static_cast<std::int32_t>(IntMath::Divide(nom, den)); }
 
 void VFactor::strip() {
-  // Magnitudes, so that negative fields halve as positive ones do and the loop ends.
+  // The AND drops the sign bit, so a negative field usually tests as large and floors
+  // towards -1 as it halves. When both fields are negative that test never turns false;
+  // there the loop stops once either magnitude is small, as it does for positive fields.
+  const auto large = [](std::int64_t v) { return (v & mask_) > upper_; };
+  const bool bothNegative = nom < 0 && den < 0;
   constexpr auto upper = static_cast<std::uint64_t>(upper_);
-  while (Magnitude(nom) > upper && Magnitude(den) > upper) {
-    nom = HalveMagnitude(nom);
-    den = HalveMagnitude(den);
+  while (large(nom) && large(den)) {
+    if (bothNegative && (Magnitude(nom) <= upper || Magnitude(den) <= upper)) break;
+    nom >>= 1;
+    den >>= 1;
   }
 }
 

@@ -39,7 +39,7 @@ class VFactor {
   constexpr bool IsNegative() const { return nom != 0 && ((nom > 0) != (den > 0)); }
   constexpr bool IsZero() const { return nom == 0; }
   constexpr VFactor Inverse() const { return VFactor(den, nom); }
-  // Halves both fields while both magnitudes are above upper_, keeping their signs.
+  // Halves both fields (arithmetic shift) while both, sign bit masked off, exceed upper_.
   void strip();
 
   constexpr bool Equals(const VFactor& o) const { return wrap::Mul(nom, o.den) == wrap::Mul(o.nom, den); }

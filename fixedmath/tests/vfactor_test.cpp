@@ -77,16 +77,33 @@ TEST(VFactorTest, StripHalvesWhileBothAreLarge) {
     VFactor in;
     VFactor out;
   };
-  const std::int64_t p24 = std::int64_t{1} << 24, p23 = std::int64_t{1} << 23;
+  constexpr std::int64_t p23 = std::int64_t{1} << 23, p24 = std::int64_t{1} << 24;
+  constexpr std::int64_t p25 = std::int64_t{1} << 25, p26 = std::int64_t{1} << 26;
+  constexpr std::int64_t p30 = std::int64_t{1} << 30, p40 = std::int64_t{1} << 40;
+  constexpr std::int64_t upper = VFactor::upper_;
+  constexpr std::int64_t min = std::numeric_limits<std::int64_t>::min();
   const Case cases[] = {
-      {{std::int64_t{1} << 26, std::int64_t{1} << 25}, {p24, p23}},
-      {{std::int64_t{1} << 30, 1000}, {std::int64_t{1} << 30, 1000}},
-      // Negative fields halve like positive ones and the loop ends.
-      {{-(std::int64_t{1} << 26), std::int64_t{1} << 25}, {-p24, p23}},
-      {{-(std::int64_t{1} << 26), -(std::int64_t{1} << 25)}, {-p24, -p23}},
-      {{-5, std::int64_t{1} << 40}, {-5, std::int64_t{1} << 40}},
-      {{std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::min()},
-       {-p23, -p23}},
+      // 2^24 is still above the bound, so the second halving is made.
+      {{p26, p25}, {p24, p23}},
+      {{p24, p24}, {p23, p23}},
+      {{p30, 1000}, {p30, 1000}},
+      {{upper, p40}, {upper, p40}},
+      {{p26 + 3, p25 + 1}, {p24, p23}},
+      // A negative field floors as it halves and keeps counting as large.
+      {{-p26 - 1, p25}, {-p24 - 1, p23}},
+      {{-5, p40}, {-1, p23}},
+      {{p40, -3}, {p23, -1}},
+      // With the sign bit masked off, values near the minimum count as small.
+      {{min, p30}, {min, p30}},
+      {{min, min}, {min, min}},
+      {{min, -5}, {min, -5}},
+      {{min + upper, p30}, {min + upper, p30}},
+      {{min + upper + 1, p30}, {(min + upper + 1) >> 7, p23}},
+      // Both negative: the halving stops once either magnitude is small.
+      {{-p26, -p25}, {-p24, -p23}},
+      {{-p26 - 1, -p25}, {-p24 - 1, -p23}},
+      {{-1, -1}, {-1, -1}},
+      {{-p40, -p30}, {-(p40 >> 7), -p23}},
   };
   for (const auto& c : cases) {
     VFactor f = c.in;
