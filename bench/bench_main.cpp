@@ -1,6 +1,6 @@
-// bench_fixedmath: the fixed-point library against libfixmath, and its obstacle scene
-// against a brute-force scan and Box2D's dynamic tree. After the runs, two tables set
-// each pair side by side, with the accuracy of both sides.
+// bench_fixedmath: the fixed-point library against libfixmath (built with and without its
+// overflow checks), and its obstacle scene against a brute-force scan and Box2D's dynamic
+// tree. After the runs, tables set the sides next to each other, with their accuracy.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  bench::RegisterMathBenchmarks();
   bench::SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   bench::PrintMathSummary(reporter.timings());

@@ -41,6 +41,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   Timings timings_;
 };
 
+// The arithmetic benchmarks, each operation on every side in turn.
+void RegisterMathBenchmarks();
 void PrintMathSummary(const Timings& timings);
 void PrintSceneSummary(const Timings& timings);
 
