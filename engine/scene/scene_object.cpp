@@ -60,7 +60,10 @@ bool SceneObject::IsDestroying() const {
 }
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
-  if (component && !component->typeInfo_) component->typeInfo_ = ComponentRegistry::Instance().Find(typeid(*component));
+  if (component && !component->typeInfo_) {
+    const Component& c = *component;
+    component->typeInfo_ = ComponentRegistry::Instance().Find(typeid(c));
+  }
   return World::Instance().Attach(this, std::move(component), true);
 }
 
