@@ -15,6 +15,8 @@ PACKAGES=(
   libicu-dev libssl-dev libcpp-httplib-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libfixmath-dev
+  # the fuzz targets: clang with libFuzzer and its sanitizer runtimes
+  clang libclang-rt-14-dev
   # the Java bridge is tested against an embedded JVM
   default-jdk-headless
   # fonts and a virtual display for screenshots
