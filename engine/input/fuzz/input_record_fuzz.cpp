@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -17,9 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const engine::InputRecordError&) {
     return 0;
   }
-  // Known open fault: EndFrame overflows when the last frame is the largest number. Skip
-  // that one case until the record refuses or handles it; then drop this line.
-  if (!record.Empty() && record.Frames().rbegin()->first == std::numeric_limits<std::int64_t>::max()) return 0;
   (void)record.EndFrame();
   const std::string once = record.ToText();
   engine::InputRecord again;
