@@ -36,7 +36,7 @@ struct DesktopHostOptions {
   int appVersion = 1;
   std::string appVersionName = "1.0";
   bool debug = false;
-  // Milliseconds since 1970-01-01 UTC; empty: the system clock.
+  // Milliseconds since 1970-01-01 UTC; empty: the host clock.
   std::function<std::int64_t()> nowMs;
 };
 

@@ -1,11 +1,12 @@
 #include "core/framework/game_framework.h"
 
-#include <chrono>
 #include <cstdio>
 #include <exception>
 
 #include "core/display/game_settings.h"
 #include "core/log/log.h"
+#include "engine/base/calendar.h"
+#include "engine/base/host_clock.h"
 #include "engine/device/application.h"
 #include "engine/device/screen.h"
 #include "engine/log/log_store.h"
@@ -68,9 +69,7 @@ void GameFramework::OnApplicationFocus(bool focused) {
 }
 
 void GameFramework::OnApplicationQuit() {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  LOG::Info("OnApplicationQuit:" + FormatQuitTime(std::chrono::duration_cast<std::chrono::seconds>(now).count()),
-            true);
+  LOG::Info("OnApplicationQuit:" + FormatQuitTime(engine::HostClock::NowUtcSeconds()), true);
 }
 
 void GameFramework::setTargetFrameRate() {
@@ -98,23 +97,10 @@ void GameFramework::RecordCurReadProgressHandler(std::string_view arg) {
 
 std::string FormatQuitTime(long long utcSeconds) {
   constexpr long long kLocalOffset = 28800;  // the game's local time is always UTC+8
-  long long t = utcSeconds + kLocalOffset;
-  long long days = t >= 0 ? t / 86400 : (t - 86399) / 86400;
-  long long rest = t - days * 86400;
-  // Civil date of a day count since 1970-01-01.
-  long long z = days + 719468;
-  long long era = (z >= 0 ? z : z - 146096) / 146097;
-  long long doe = z - era * 146097;
-  long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  long long y = yoe + era * 400;
-  long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  long long mp = (5 * doy + 2) / 153;
-  long long d = doy - (153 * mp + 2) / 5 + 1;
-  long long m = mp < 10 ? mp + 3 : mp - 9;
-  if (m <= 2) ++y;
+  const engine::calendar::CivilTime t = engine::calendar::CivilFromSeconds(utcSeconds + kLocalOffset);
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld-%02lld_%02lld_%02lld", y, m, d, rest / 3600, rest / 60 % 60,
-                rest % 60);
+  std::snprintf(buf, sizeof buf, "%04lld-%02d-%02d-%02d_%02d_%02d", static_cast<long long>(t.date.year), t.date.month,
+                t.date.day, t.hour, t.minute, t.second);
   return buf;
 }
 

@@ -3,27 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <limits>
 
 #include "core/log/log.h"
 #include "core/log/secret_mask.h"
+#include "engine/base/calendar.h"
 
 namespace core {
-
-namespace {
-
-// Days from 1970-01-01 to a civil date (proleptic Gregorian).
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-}  // namespace
 
 std::string CodeText(const nlohmann::json& token) {
   if (token.is_string()) return token.get<std::string>();
@@ -52,23 +38,10 @@ const JsonConverter* JsonSerializerSettings::ConverterFor(std::type_index type, 
 }
 
 void to_json(nlohmann::json& j, const JsonDateTime& d) {
-  std::int64_t days = d.seconds >= 0 ? d.seconds / 86400 : (d.seconds - 86399) / 86400;
-  std::int64_t rest = d.seconds - days * 86400;
-  // Civil date from days (inverse of DaysFromCivil).
-  std::int64_t z = days + 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  const unsigned dd = doy - (153 * mp + 2) / 5 + 1;
-  const unsigned mm = mp < 10 ? mp + 3 : mp - 9;
-  y += mm <= 2;
+  const engine::calendar::CivilTime t = engine::calendar::CivilFromSeconds(d.seconds);
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%04lld-%02u-%02u %02lld:%02lld:%02lld", static_cast<long long>(y), mm, dd,
-                static_cast<long long>(rest / 3600), static_cast<long long>(rest / 60 % 60),
-                static_cast<long long>(rest % 60));
+  std::snprintf(buf, sizeof buf, "%04lld-%02d-%02d %02d:%02d:%02d", static_cast<long long>(t.date.year), t.date.month,
+                t.date.day, t.hour, t.minute, t.second);
   j = buf;
 }
 
@@ -77,9 +50,9 @@ void from_json(const nlohmann::json& j, JsonDateTime& d) {
   int y = 0, mo = 0, da = 0, h = 0, mi = 0, s = 0;
   char tail = 0;
   if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &da, &h, &mi, &s, &tail) != 6 || mo < 1 ||
-      mo > 12 || da < 1 || da > 31 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0)
+      mo > 12 || !engine::calendar::IsValidDate(y, mo, da) || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0)
     throw json_detail::JsonConversionError("String was not recognized as a valid DateTime: " + text);
-  d.seconds = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(da)) * 86400 + h * 3600 + mi * 60 + s;
+  d.seconds = engine::calendar::DaysFromCivil(y, mo, da) * 86400 + h * 3600 + mi * 60 + s;
 }
 
 nlohmann::json StringConverter::WriteJson(const engine::Color* value) {

@@ -4,13 +4,14 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "engine/base/calendar.h"
+
 namespace {
 
-constexpr int kDaysToMonth365[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
-constexpr int kDaysToMonth366[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
-constexpr std::int64_t kDaysPer400Years = 146097;
-constexpr std::int64_t kDaysPer100Years = 36524;
-constexpr std::int64_t kDaysPer4Years = 1461;
+namespace calendar = engine::calendar;
+
+// Day 0 of the ticks, 0001-01-01, counted from 1970-01-01.
+constexpr std::int64_t kFirstDay = calendar::DaysFromCivil(1, 1, 1);
 
 constexpr const char* kDayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 constexpr const char* kDayAbbr[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -24,27 +25,9 @@ struct DateParts {
 };
 
 DateParts SplitDate(std::int64_t ticks) {
-  std::int64_t n = ticks / DateTime::TicksPerDay;
-  const std::int64_t y400 = n / kDaysPer400Years;
-  n -= y400 * kDaysPer400Years;
-  std::int64_t y100 = n / kDaysPer100Years;
-  if (y100 == 4) y100 = 3;
-  n -= y100 * kDaysPer100Years;
-  const std::int64_t y4 = n / kDaysPer4Years;
-  n -= y4 * kDaysPer4Years;
-  std::int64_t y1 = n / 365;
-  if (y1 == 4) y1 = 3;
-  n -= y1 * 365;
-  DateParts p{};
-  p.year = static_cast<int>(y400 * 400 + y100 * 100 + y4 * 4 + y1 + 1);
-  p.dayOfYear = static_cast<int>(n) + 1;
-  const bool leap = y1 == 3 && (y4 != 24 || y100 == 3);
-  const int* days = leap ? kDaysToMonth366 : kDaysToMonth365;
-  int m = 1;
-  while (n >= days[m]) ++m;
-  p.month = m;
-  p.day = static_cast<int>(n) - days[m - 1] + 1;
-  return p;
+  const std::int64_t days = ticks / DateTime::TicksPerDay + kFirstDay;
+  const calendar::CivilDate d = calendar::CivilFromDays(days);
+  return {static_cast<int>(d.year), d.month, d.day, calendar::DayOfYear(days)};
 }
 
 std::int64_t CheckedTicks(std::int64_t ticks) {
@@ -108,26 +91,23 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
       millisecond > 999)
     throw std::out_of_range("hour, minute, second and millisecond do not make a time");
-  const int* days = IsLeapYear(year) ? kDaysToMonth366 : kDaysToMonth365;
-  const std::int64_t y = year - 1;
-  const std::int64_t dayNumber = y * 365 + y / 4 - y / 100 + y / 400 + days[month - 1] + day - 1;
+  const std::int64_t dayNumber = calendar::DaysFromCivil(year, month, day) - kFirstDay;
   ticks_ = dayNumber * TicksPerDay + hour * TicksPerHour + minute * TicksPerMinute + second * TicksPerSecond +
            millisecond * TicksPerMillisecond;
 }
 
-bool DateTime::IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool DateTime::IsLeapYear(int year) { return calendar::IsLeapYear(year); }
 
 int DateTime::DaysInMonth(int year, int month) {
   if (month < 1 || month > 12) throw std::out_of_range("month outside 1 .. 12");
-  const int* days = IsLeapYear(year) ? kDaysToMonth366 : kDaysToMonth365;
-  return days[month] - days[month - 1];
+  return calendar::DaysInMonth(year, month);
 }
 
 int DateTime::Year() const { return SplitDate(ticks_).year; }
 int DateTime::Month() const { return SplitDate(ticks_).month; }
 int DateTime::Day() const { return SplitDate(ticks_).day; }
 int DateTime::DayOfYear() const { return SplitDate(ticks_).dayOfYear; }
-int DateTime::DayOfWeek() const { return static_cast<int>((ticks_ / TicksPerDay + 1) % 7); }
+int DateTime::DayOfWeek() const { return calendar::DayOfWeek(ticks_ / TicksPerDay + kFirstDay); }
 
 DateTime DateTime::AddTicks(std::int64_t ticks) const {
   if (ticks > MaxTicks - ticks_ || ticks < -ticks_) throw std::out_of_range("date outside the calendar");
