@@ -1,7 +1,7 @@
 #pragma once
 // Conversions between our UTF-8 texts and UTF-16 code units, for the rules that count code
 // units (hashes, lengths, indices). Ill-formed input never fails: each bad sequence becomes
-// U+FFFD, as the platform's decoders do.
+// U+FFFD, as the platform's decoders do (engine::Utf8ToUtf16 with BadUnicode::Replace).
 
 #include <cstdint>
 #include <span>

@@ -1,12 +1,12 @@
 #include "engine/bridge/jni_bridge.h"
 
-#include <unicode/ustring.h>
-
 #include <algorithm>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "engine/base/utf.h"
 
 namespace engine {
 namespace jni_detail {
@@ -24,26 +24,11 @@ struct ThreadDetacher {
 };
 thread_local ThreadDetacher t_detacher;
 
-std::u16string ToUtf16(const std::string& text) {
-  std::u16string out(text.size(), u'\0');
-  int32_t length = 0;
-  UErrorCode error = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &length,
-                       text.data(), static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &error);
-  if (U_FAILURE(error)) return u"";
-  out.resize(static_cast<std::size_t>(length));
-  return out;
-}
+std::u16string ToUtf16(const std::string& text) { return *Utf8ToUtf16(text, BadUnicode::Replace); }
 
 std::string ToUtf8(const jchar* chars, jsize count) {
-  std::string out(static_cast<std::size_t>(count) * 3, '\0');
-  int32_t length = 0;
-  UErrorCode error = U_ZERO_ERROR;
-  u_strToUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length,
-                     reinterpret_cast<const UChar*>(chars), count, 0xFFFD, nullptr, &error);
-  if (U_FAILURE(error)) return {};
-  out.resize(static_cast<std::size_t>(length));
-  return out;
+  return *Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(chars), static_cast<std::size_t>(count)),
+                      BadUnicode::Replace);
 }
 
 // Frees the local references made while it lives.
