@@ -7,8 +7,8 @@
 // Records describe their members once with REDBLUE_JSON_FIELDS(Type, member...), which
 // applies the shared rules: a member missing or null in the input keeps its default,
 // input members without a matching field are ignored, and an empty optional member is
-// left out when writing. Enumerations convert through their names
-// (NLOHMANN_JSON_SERIALIZE_ENUM); dates through JsonDateTime.
+// left out when writing. Enumerations convert through the names of their EnumNames table
+// (a number is read as the value itself); dates through JsonDateTime.
 
 #include <any>
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,7 @@
 #include "core/json/json_object.h"
 #include "core/json/json_settings.h"
 #include "core/log/text_form.h"
+#include "engine/base/enum_names.h"
 #include "engine/scene/math_types.h"
 
 namespace core {
@@ -128,6 +130,30 @@ struct nlohmann::adl_serializer<engine::Color> {
   static void to_json(nlohmann::json& j, const engine::Color& c) { j = {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}; }
   static void from_json(const nlohmann::json& j, engine::Color& c) {
     c = engine::Color(j.at("r").get<float>(), j.at("g").get<float>(), j.at("b").get<float>(), j.at("a").get<float>());
+  }
+};
+
+// An enum with an EnumNames table is written as its name (as its number when the value
+// has none) and read from a name or a number; an unknown name is a conversion error.
+template <engine::NamedEnum E>
+struct nlohmann::adl_serializer<E> {
+  static void to_json(nlohmann::json& j, const E& value) {
+    const std::string_view name = engine::EnumName(value);
+    if (name.empty()) {
+      j = static_cast<std::underlying_type_t<E>>(value);
+    } else {
+      j = std::string(name);
+    }
+  }
+  static void from_json(const nlohmann::json& j, E& value) {
+    if (j.is_number_integer()) {
+      value = static_cast<E>(j.get<std::underlying_type_t<E>>());
+      return;
+    }
+    const std::string text = j.get<std::string>();
+    const std::optional<E> named = engine::EnumFromName<E>(text);
+    if (!named) throw ::core::json_detail::JsonConversionError("Requested value '" + text + "' was not found.");
+    value = *named;
   }
 };
 

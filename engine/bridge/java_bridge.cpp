@@ -3,23 +3,11 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/base/host_state.h"
+
 namespace engine {
 
-std::string_view JavaTypeName(JavaType type) {
-  switch (type) {
-    case JavaType::Void: return "void";
-    case JavaType::Bool: return "boolean";
-    case JavaType::Int: return "int";
-    case JavaType::Long: return "long";
-    case JavaType::Float: return "float";
-    case JavaType::Double: return "double";
-    case JavaType::String: return "String";
-    case JavaType::Bytes: return "byte[]";
-    case JavaType::Strings: return "String[]";
-    case JavaType::Object: return "Object";
-  }
-  return "?";
-}
+std::string_view JavaTypeName(JavaType type) { return EnumName(type, "?"); }
 
 JavaValue::JavaValue(std::shared_ptr<JavaProxy> proxy) {
   if (proxy) value_ = std::move(proxy);
@@ -168,14 +156,12 @@ JavaValue JavaProxy::Invoke(const std::string& method, const JavaArgs& args) {
 }
 
 namespace {
-std::mutex& CurrentMutex() {
-  static std::mutex m;
-  return m;
-}
-std::shared_ptr<JavaBridge>& CurrentSlot() {
-  static std::shared_ptr<JavaBridge> slot;
-  return slot;
-}
+struct CurrentBridge {
+  std::mutex mutex;
+  std::shared_ptr<JavaBridge> bridge;
+};
+std::mutex& CurrentMutex() { return HostState::Get().Of<CurrentBridge>().mutex; }
+std::shared_ptr<JavaBridge>& CurrentSlot() { return HostState::Get().Of<CurrentBridge>().bridge; }
 }  // namespace
 
 void JavaBridge::SetCurrent(std::shared_ptr<JavaBridge> bridge) {

@@ -19,14 +19,26 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
+
+#include "engine/base/enum_names.h"
 
 namespace engine {
 
 // What a value is on the Java side. Bytes is byte[], Strings is String[]; Object is any
 // other reference (a host object, or one of our proxies).
 enum class JavaType { Void, Bool, Int, Long, Float, Double, String, Bytes, Strings, Object };
+
+template <>
+struct EnumNames<JavaType> {
+  static constexpr std::pair<JavaType, std::string_view> values[] = {
+      {JavaType::Void, "void"},     {JavaType::Bool, "boolean"},  {JavaType::Int, "int"},
+      {JavaType::Long, "long"},     {JavaType::Float, "float"},   {JavaType::Double, "double"},
+      {JavaType::String, "String"}, {JavaType::Bytes, "byte[]"},  {JavaType::Strings, "String[]"},
+      {JavaType::Object, "Object"}};
+};
 
 std::string_view JavaTypeName(JavaType type);
 

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/base/host_state.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -21,8 +23,7 @@ struct AppState {
 };
 
 AppState& State() {
-  static AppState s;
-  return s;
+  return HostState::Get().Of<AppState>();
 }
 
 std::string FirstLine(const fs::path& p) {
@@ -82,17 +83,7 @@ RuntimePlatform Application::Platform() {
 #endif
 }
 
-std::string Application::PlatformName() {
-  switch (Platform()) {
-    case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
-    case RuntimePlatform::LinuxEditor: return "LinuxEditor";
-    case RuntimePlatform::WindowsPlayer: return "WindowsPlayer";
-    case RuntimePlatform::OSXPlayer: return "OSXPlayer";
-    case RuntimePlatform::Android: return "Android";
-    case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
-  }
-  return "LinuxPlayer";
-}
+std::string Application::PlatformName() { return std::string(EnumName(Platform(), "LinuxPlayer")); }
 
 bool Application::IsEditor() { return false; }
 

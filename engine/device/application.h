@@ -4,10 +4,22 @@
 // All functions are thread-safe.
 
 #include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/base/enum_names.h"
 
 namespace engine {
 
 enum class RuntimePlatform { LinuxPlayer, LinuxEditor, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
+
+template <>
+struct EnumNames<RuntimePlatform> {
+  static constexpr std::pair<RuntimePlatform, std::string_view> values[] = {
+      {RuntimePlatform::LinuxPlayer, "LinuxPlayer"},     {RuntimePlatform::LinuxEditor, "LinuxEditor"},
+      {RuntimePlatform::WindowsPlayer, "WindowsPlayer"}, {RuntimePlatform::OSXPlayer, "OSXPlayer"},
+      {RuntimePlatform::Android, "Android"},             {RuntimePlatform::IPhonePlayer, "IPhonePlayer"}};
+};
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/host_state.h"
 #include "engine/frame/async_operation.h"
 #include "engine/frame/delayed_calls.h"
 #include "engine/frame/routines.h"
@@ -15,16 +16,6 @@
 namespace engine {
 
 namespace {
-const char* PhaseName(FramePhase p) {
-  switch (p) {
-    case FramePhase::Input: return "Input";
-    case FramePhase::PhysicsWorldStep: return "PhysicsWorldStep";
-    case FramePhase::MainThreadQueue: return "MainThreadQueue";
-    case FramePhase::Tweens: return "Tweens";
-    case FramePhase::Draw: return "Draw";
-  }
-  return "?";
-}
 
 template <class F>
 void GuardedCall(const std::string& what, F&& fn) {
@@ -42,8 +33,7 @@ constexpr double kStep = 0.02;
 }  // namespace
 
 Engine& Engine::Instance() {
-  static Engine engine;
-  return engine;
+  return HostState::Get().Of<Engine>();
 }
 
 void Engine::SetPhaseHandler(FramePhase phase, std::function<void(double)> handler) {
@@ -62,7 +52,7 @@ void Engine::RunPhase(FramePhase phase, double arg) {
   auto& h = handlers_[static_cast<int>(phase)];
   if (!h) return;
   auto copy = h;  // the handler may replace itself
-  GuardedCall(std::string("the ") + PhaseName(phase) + " phase", [&] { copy(arg); });
+  GuardedCall("the " + std::string(EnumName(phase, "?")) + " phase", [&] { copy(arg); });
 }
 
 void Engine::QueueAfterPhysicsStep(std::function<void()> fn) {

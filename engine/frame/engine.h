@@ -18,9 +18,23 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/enum_names.h"
+
 namespace engine {
 
+class HostState;
+
 enum class FramePhase { Input, PhysicsWorldStep, MainThreadQueue, Tweens, Draw };
+
+template <>
+struct EnumNames<FramePhase> {
+  static constexpr std::pair<FramePhase, std::string_view> values[] = {
+      {FramePhase::Input, "Input"},
+      {FramePhase::PhysicsWorldStep, "PhysicsWorldStep"},
+      {FramePhase::MainThreadQueue, "MainThreadQueue"},
+      {FramePhase::Tweens, "Tweens"},
+      {FramePhase::Draw, "Draw"}};
+};
 
 class Engine {
  public:
@@ -51,6 +65,7 @@ class Engine {
   void Reset();
 
  private:
+  friend class HostState;  // makes the one instance
   Engine() = default;
   void RunPhase(FramePhase phase, double arg);
   void RunPhysicsSteps();

@@ -4,6 +4,8 @@
 #include <array>
 #include <set>
 
+#include "engine/base/host_state.h"
+
 namespace engine {
 
 namespace {
@@ -28,8 +30,7 @@ struct InputState {
 };
 
 InputState& State() {
-  static InputState s;
-  return s;
+  return HostState::Get().Of<InputState>();
 }
 
 TouchState* FindTouch(InputState& s, int id) {

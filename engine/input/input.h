@@ -16,6 +16,8 @@
 
 #include <cstdint>
 #include <mutex>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/input/key_code.h"
@@ -34,6 +36,17 @@ struct Touch {
 };
 
 enum class InputEventType { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, PointerCancel, Scroll };
+
+// As recorded input writes them.
+template <>
+struct EnumNames<InputEventType> {
+  static constexpr std::pair<InputEventType, std::string_view> values[] = {
+      {InputEventType::KeyDown, "key_down"},         {InputEventType::KeyUp, "key_up"},
+      {InputEventType::PointerDown, "pointer_down"}, {InputEventType::PointerMove, "pointer_move"},
+      {InputEventType::PointerUp, "pointer_up"},     {InputEventType::PointerCancel, "pointer_cancel"},
+      {InputEventType::Scroll, "scroll"},
+  };
+};
 
 struct InputEvent {
   InputEventType type = InputEventType::KeyDown;

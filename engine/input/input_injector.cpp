@@ -15,19 +15,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::pair<InputEventType, std::string_view> kTypeNames[] = {
-    {InputEventType::KeyDown, "key_down"},         {InputEventType::KeyUp, "key_up"},
-    {InputEventType::PointerDown, "pointer_down"}, {InputEventType::PointerMove, "pointer_move"},
-    {InputEventType::PointerUp, "pointer_up"},     {InputEventType::PointerCancel, "pointer_cancel"},
-    {InputEventType::Scroll, "scroll"},
-};
-
-std::string_view TypeName(InputEventType type) {
-  for (const auto& [t, name] : kTypeNames)
-    if (t == type) return name;
-  return "?";
-}
-
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
@@ -117,9 +104,7 @@ InputRecord InputRecord::Parse(std::string_view text, std::string_view sourceNam
     if (IsOversizedFrame(tokens[0])) fail("frame number \"" + tokens[0] + "\" is too large");
     if (!ParseNumber(tokens[0], frame) || frame < 0) fail("bad frame number \"" + tokens[0] + "\"");
     if (tokens.size() < 2) fail("missing event");
-    std::optional<InputEventType> type;
-    for (const auto& [t, name] : kTypeNames)
-      if (name == tokens[1]) type = t;
+    const std::optional<InputEventType> type = EnumFromName<InputEventType>(tokens[1]);
     if (!type) fail("unknown event \"" + tokens[1] + "\"");
 
     if (auto at = CoordinatesAt(*type))
@@ -158,7 +143,7 @@ std::string InputRecord::ToText() const {
   std::string out;
   for (const auto& [frame, events] : frames_) {
     for (const InputEvent& e : events) {
-      out += std::to_string(frame) + " " + std::string(TypeName(e.type));
+      out += std::to_string(frame) + " " + std::string(EnumName(e.type, "?"));
       switch (e.type) {
         case InputEventType::KeyDown:
         case InputEventType::KeyUp:

@@ -96,16 +96,10 @@ constexpr std::pair<KeyCode, std::string_view> kNames[] = {
 
 }  // namespace
 
-std::string_view KeyCodeName(KeyCode key) {
-  for (const auto& [code, name] : kNames)
-    if (code == key) return name;
-  return {};
-}
+const std::span<const std::pair<KeyCode, std::string_view>> EnumNames<KeyCode>::values = kNames;
 
-std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
-  for (const auto& [code, text] : kNames)
-    if (text == name) return code;
-  return std::nullopt;
-}
+std::string_view KeyCodeName(KeyCode key) { return EnumName(key); }
+
+std::optional<KeyCode> KeyCodeFromName(std::string_view name) { return EnumFromName<KeyCode>(name); }
 
 }  // namespace engine

@@ -4,7 +4,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <utility>
+
+#include "engine/base/enum_names.h"
 
 namespace engine {
 
@@ -48,6 +52,12 @@ enum class KeyCode : std::int32_t {
   RightShift = 0x400000E5,
   RightAlt = 0x400000E6,
   RightCommand = 0x400000E7,
+};
+
+// The names as records write them; the table lives in the source.
+template <>
+struct EnumNames<KeyCode> {
+  static const std::span<const std::pair<KeyCode, std::string_view>> values;
 };
 
 // The key's name as records write it ("Escape", "A", "LeftArrow"); "" for an unknown code.

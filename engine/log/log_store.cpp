@@ -12,14 +12,7 @@
 namespace engine {
 
 namespace {
-const char* SeverityWord(LogSeverity s) {
-  switch (s) {
-    case LogSeverity::Info: return "INFO";
-    case LogSeverity::Warn: return "WARN";
-    case LogSeverity::Error: return "ERROR";
-  }
-  return "?";
-}
+std::string_view SeverityWord(LogSeverity s) { return EnumName(s, "?"); }
 
 std::string Demangle(const char* symbol) {
   // backtrace_symbols gives "file(mangled+0x12) [0xaddr]".
@@ -50,7 +43,7 @@ void LogStore::Add(LogSeverity severity, std::string_view message, bool withCall
     entry.sequence = nextSequence_++;
     entry.message = MaskLocked(message);
     if (withCallStack) entry.callStack = MaskLocked(CurrentCallStack(1));
-    std::string line = std::string("[") + SeverityWord(severity) + "] " + entry.message + "\n";
+    std::string line = "[" + std::string(SeverityWord(severity)) + "] " + entry.message + "\n";
     if (echo_) {
       std::fwrite(line.data(), 1, line.size(), stderr);
       std::fflush(stderr);
@@ -137,6 +130,17 @@ std::vector<LogEntry> LogStore::Recent() const {
 void LogStore::ClearRecent() {
   std::lock_guard lock(mutex_);
   recent_.clear();
+}
+
+void LogStore::ResetRegistrations() {
+  std::lock_guard lock(mutex_);
+  if (file_.is_open()) file_.close();
+  filePath_.clear();
+  echo_ = true;
+  recent_.clear();
+  historyLimit_ = 2000;
+  secrets_.clear();
+  listeners_.clear();
 }
 
 void LogStore::SetHistoryLimit(std::size_t limit) {

@@ -13,9 +13,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/enum_names.h"
+
 namespace engine {
 
 enum class LogSeverity : int { Info = 0, Warn = 1, Error = 2 };
+
+template <>
+struct EnumNames<LogSeverity> {
+  static constexpr std::pair<LogSeverity, std::string_view> values[] = {
+      {LogSeverity::Info, "INFO"}, {LogSeverity::Warn, "WARN"}, {LogSeverity::Error, "ERROR"}};
+};
 
 struct LogEntry {
   std::uint64_t sequence = 0;
@@ -24,6 +32,8 @@ struct LogEntry {
   std::string callStack;  // empty unless asked for
 };
 
+// The store lives for the whole process, outside the host state, because any thread may
+// log at any time; ResetRegistrations is its part of a host reset.
 class LogStore {
  public:
   using Listener = std::function<void(const LogEntry&)>;
@@ -49,6 +59,9 @@ class LogStore {
   // The last entries, oldest first.
   std::vector<LogEntry> Recent() const;
   void ClearRecent();
+  // Back to how the store began: no file, listeners or secrets, an empty history of the
+  // default length, echo on. Entry numbers go on counting. Safe while others log.
+  void ResetRegistrations();
   void SetHistoryLimit(std::size_t limit);
 
   // Listeners run on the logging thread, under no lock of the store.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/host_state.h"
 #include "engine/device/screen.h"
 #include "engine/render/draw_pass.h"
 #include "engine/render/renderer.h"
@@ -13,10 +14,10 @@ namespace engine {
 
 namespace {
 
-std::vector<Camera*>& LiveCameras() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
+struct CameraList {
+  std::vector<Camera*> cameras;
+};
+std::vector<Camera*>& LiveCameras() { return HostState::Get().Of<CameraList>().cameras; }
 
 Vector4 Mul(const Matrix4x4& m, Vector4 p) {
   return {m.m[0][0] * p.x + m.m[1][0] * p.y + m.m[2][0] * p.z + m.m[3][0] * p.w,
@@ -54,10 +55,6 @@ void StartKeepingContent(Renderer& surface) {
 }  // namespace
 
 void Camera::Register() {
-  RegisterEnum<CameraClearFlags>({{"Skybox", CameraClearFlags::Skybox},
-                                  {"SolidColor", CameraClearFlags::SolidColor},
-                                  {"Depth", CameraClearFlags::Depth},
-                                  {"Nothing", CameraClearFlags::Nothing}});
   RegisterComponentType<Camera>(
       "Camera", Field("orthographic", &Camera::orthographic_), Field("orthographicSize", &Camera::orthographicSize_),
       Field("fieldOfView", &Camera::fieldOfView_), Field("nearClipPlane", &Camera::nearClipPlane_),

@@ -14,8 +14,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/base/enum_names.h"
 #include "engine/render/render_texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/math_types.h"
@@ -26,6 +29,14 @@ namespace engine {
 class Renderer;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+template <>
+struct EnumNames<CameraClearFlags> {
+  static constexpr std::pair<CameraClearFlags, std::string_view> values[] = {{CameraClearFlags::Skybox, "Skybox"},
+                                                                            {CameraClearFlags::SolidColor, "SolidColor"},
+                                                                            {CameraClearFlags::Depth, "Depth"},
+                                                                            {CameraClearFlags::Nothing, "Nothing"}};
+};
 
 class Camera : public Behaviour {
  public:

@@ -110,8 +110,6 @@ bool ClipToViewport(const RectF& viewport, RectF& dest, RectF& source, float& tu
 }  // namespace
 
 void SpriteRenderer::Register() {
-  RegisterEnum<SpriteDrawMode>(
-      {{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}, {"Tiled", SpriteDrawMode::Tiled}});
   RegisterComponentType<SpriteRenderer>(
       "SpriteRenderer", EnabledField<SpriteRenderer>(), Field("sprite", &SpriteRenderer::sprite_),
       Field("color", &SpriteRenderer::color_), Field("flipX", &SpriteRenderer::flipX_),

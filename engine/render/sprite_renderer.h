@@ -10,13 +10,22 @@
 // (scrolling water, belts).
 
 #include <memory>
+#include <string_view>
+#include <utility>
 
+#include "engine/base/enum_names.h"
 #include "engine/render/renderer_component.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
 
 enum class SpriteDrawMode { Simple = 0, Sliced = 1, Tiled = 2 };
+
+template <>
+struct EnumNames<SpriteDrawMode> {
+  static constexpr std::pair<SpriteDrawMode, std::string_view> values[] = {
+      {SpriteDrawMode::Simple, "Simple"}, {SpriteDrawMode::Sliced, "Sliced"}, {SpriteDrawMode::Tiled, "Tiled"}};
+};
 
 class SpriteRenderer : public RendererComponent {
  public:

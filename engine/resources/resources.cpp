@@ -9,6 +9,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/base/host_state.h"
 #include "engine/log/log_store.h"
 
 namespace engine {
@@ -31,8 +32,7 @@ struct Index {
 };
 
 Index& I() {
-  static Index index;
-  return index;
+  return HostState::Get().Of<Index>();
 }
 
 // Checked longest first, so that "x.sprite.json" is not taken for a template.
@@ -199,17 +199,7 @@ void LogLookupFailure(std::string_view path, ResourceKind kind, Lookup r, const 
 
 }  // namespace
 
-const char* ResourceKindName(ResourceKind kind) {
-  switch (kind) {
-    case ResourceKind::Template: return "template";
-    case ResourceKind::Sprite: return "sprite";
-    case ResourceKind::Audio: return "audio";
-    case ResourceKind::Text: return "text";
-    case ResourceKind::Binary: return "binary";
-    case ResourceKind::TileMap: return "tile map";
-  }
-  return "?";
-}
+const char* ResourceKindName(ResourceKind kind) { return EnumName(kind, "?").data(); }
 
 std::string Resources::NormalizePath(std::string_view path) {
   std::string s(path);

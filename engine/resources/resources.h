@@ -18,13 +18,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/base/enum_names.h"
 #include "engine/frame/async_operation.h"
 
 namespace engine {
 
 enum class ResourceKind { Template, Sprite, Audio, Text, Binary, TileMap };
+
+template <>
+struct EnumNames<ResourceKind> {
+  static constexpr std::pair<ResourceKind, std::string_view> values[] = {
+      {ResourceKind::Template, "template"}, {ResourceKind::Sprite, "sprite"}, {ResourceKind::Audio, "audio"},
+      {ResourceKind::Text, "text"},         {ResourceKind::Binary, "binary"}, {ResourceKind::TileMap, "tile map"}};
+};
 
 const char* ResourceKindName(ResourceKind kind);
 

@@ -1,5 +1,7 @@
 #include "engine/template/component_registry.h"
 
+#include "engine/base/host_state.h"
+
 namespace engine {
 
 const FieldInfo* ComponentTypeInfo::FindField(std::string_view field) const {
@@ -14,8 +16,7 @@ const Component* ComponentTypeInfo::Prototype() const {
 }
 
 ComponentRegistry& ComponentRegistry::Instance() {
-  static ComponentRegistry registry;
-  return registry;
+  return HostState::Get().Of<ComponentRegistry>();
 }
 
 const ComponentTypeInfo& ComponentRegistry::Add(ComponentTypeInfo info) {

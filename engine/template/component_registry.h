@@ -22,6 +22,8 @@
 
 namespace engine {
 
+class HostState;
+
 struct FieldInfo {
   std::string name;
   std::function<void(Component&, const nlohmann::json&, FieldContext&)> read;
@@ -71,6 +73,7 @@ class ComponentRegistry {
   std::vector<std::string> Names() const;
 
  private:
+  friend class HostState;  // makes the one instance
   ComponentRegistry() = default;
   std::vector<std::unique_ptr<ComponentTypeInfo>> types_;
   std::unordered_map<std::string, ComponentTypeInfo*> byName_;

@@ -1,24 +1,9 @@
 #include "engine/template/field_codec.h"
 
-#include <map>
 
 namespace engine {
 
 namespace detail {
-
-namespace {
-std::map<std::type_index, EnumTable>& EnumTables() {
-  static std::map<std::type_index, EnumTable> tables;
-  return tables;
-}
-}  // namespace
-
-void SetEnumTable(std::type_index type, EnumTable table) { EnumTables()[type] = std::move(table); }
-
-const EnumTable* GetEnumTable(std::type_index type) {
-  auto it = EnumTables().find(type);
-  return it == EnumTables().end() ? nullptr : &it->second;
-}
 
 std::string JsonKindName(const nlohmann::json& v) {
   switch (v.type()) {

@@ -4,7 +4,7 @@
 // support a new type (Read throws FieldValueError for a value that does not fit).
 //
 // Built in: bool, integers, float, double, std::string, Vector2, Vector3, Color, enums
-// registered with RegisterEnum (written as text), std::vector of any of these,
+// named by EnumNames (written as text), std::vector of any of these,
 // Ref<SceneObject> and Ref<C> of a component type C (a path to another node of the same
 // template, see Template), and ResourceRef<kind> (a built-in resource path).
 
@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/enum_names.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/math_types.h"
 #include "engine/scene/ref.h"
@@ -79,20 +80,10 @@ using TileMapRef = ResourceRef<ResourceKind::TileMap>;
 // ---- enums as text ----
 
 namespace detail {
-using EnumTable = std::vector<std::pair<std::string, long long>>;
-void SetEnumTable(std::type_index type, EnumTable table);
-const EnumTable* GetEnumTable(std::type_index type);
 std::string JsonKindName(const nlohmann::json& v);
 }  // namespace detail
 
-// The texts an enum is written with in templates: RegisterEnum<Mode>({{"Simple", Mode::Simple}, ...}).
-template <class E>
-void RegisterEnum(std::vector<std::pair<std::string, E>> names) {
-  static_assert(std::is_enum_v<E>);
-  detail::EnumTable table;
-  for (auto& [text, value] : names) table.emplace_back(std::move(text), static_cast<long long>(value));
-  detail::SetEnumTable(typeid(E), std::move(table));
-}
+// An enum is written in templates with the names of its EnumNames table, or as a number.
 
 // ---- built-in codecs ----
 
@@ -176,14 +167,11 @@ struct FieldCodec<Color> : CopyByValue<Color> {
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : CopyByValue<E> {
   static void Read(const nlohmann::json& v, E& out, FieldContext&) {
-    const detail::EnumTable* table = detail::GetEnumTable(typeid(E));
     if (v.is_string()) {
-      if (table) {
-        for (const auto& [text, value] : *table) {
-          if (text == v.get<std::string>()) {
-            out = static_cast<E>(value);
-            return;
-          }
+      if constexpr (NamedEnum<E>) {
+        if (auto value = EnumFromName<E>(v.get<std::string>())) {
+          out = *value;
+          return;
         }
       }
       throw FieldValueError("unknown value \"" + v.get<std::string>() + "\"");

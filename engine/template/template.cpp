@@ -4,6 +4,7 @@
 #include <iterator>
 #include <unordered_map>
 
+#include "engine/base/host_state.h"
 #include "engine/log/log_store.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/world.h"
@@ -248,10 +249,10 @@ struct CacheEntry {
   std::uint64_t version = 0;
   std::shared_ptr<const Template> tpl;
 };
-std::unordered_map<std::string, CacheEntry>& Cache() {
-  static std::unordered_map<std::string, CacheEntry> cache;
-  return cache;
-}
+struct TemplateCache {
+  std::unordered_map<std::string, CacheEntry> entries;
+};
+std::unordered_map<std::string, CacheEntry>& Cache() { return HostState::Get().Of<TemplateCache>().entries; }
 }  // namespace
 
 std::shared_ptr<const Template> Template::Load(std::string_view resourcePath) {

@@ -11,7 +11,16 @@ using testing_support::LogCapture;
 namespace shop {
 
 enum class Kind { Gold, Strength };
-NLOHMANN_JSON_SERIALIZE_ENUM(Kind, {{Kind::Gold, "Gold"}, {Kind::Strength, "Strength"}})
+
+}  // namespace shop
+
+template <>
+struct engine::EnumNames<shop::Kind> {
+  static constexpr std::pair<shop::Kind, std::string_view> values[] = {{shop::Kind::Gold, "Gold"},
+                                                                      {shop::Kind::Strength, "Strength"}};
+};
+
+namespace shop {
 
 struct Item {
   int id = 7;

@@ -2,6 +2,8 @@
 // Component types for the template tests, with one field of every built-in kind.
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/tests/test_support.h"
@@ -10,6 +12,17 @@
 namespace templatetest {
 
 enum class Mode { Simple, Sliced, Tiled };
+
+}  // namespace templatetest
+
+template <>
+struct engine::EnumNames<templatetest::Mode> {
+  using Mode = templatetest::Mode;
+  static constexpr std::pair<Mode, std::string_view> values[] = {
+      {Mode::Simple, "Simple"}, {Mode::Sliced, "Sliced"}, {Mode::Tiled, "Tiled"}};
+};
+
+namespace templatetest {
 
 class Widget : public engine::Behaviour {
  public:
@@ -41,7 +54,6 @@ class FakeRect : public engine::Component {
 };
 
 inline void RegisterTypes() {
-  engine::RegisterEnum<Mode>({{"Simple", Mode::Simple}, {"Sliced", Mode::Sliced}, {"Tiled", Mode::Tiled}});
   using engine::Field;
   engine::RegisterComponentType<Widget>(
       "Widget", Field("count", &Widget::count), Field("speed", &Widget::speed), Field("flag", &Widget::flag),
