@@ -15,6 +15,7 @@
 #include "core/thread/loom_util.h"
 #include "core/timer/update_manager.h"
 #include "core/util/game_utility.h"
+#include "engine/base/host_clock.h"
 #include "engine/device/application.h"
 #include "engine/device/paths.h"
 #include "engine/driver/headless_driver.h"
@@ -41,6 +42,14 @@ int main(int argc, char** argv) {
   const app::AppOptions& options = parsed.options;
   if (!options.dataDir.empty()) engine::Paths::SetWritablePath(options.dataDir);
 
+  bool headless = options.headless;
+  if (!headless && !engine::WindowDriver::DisplayAvailable()) {
+    std::fprintf(stderr, "redblue: no display found; running headless\n");
+    headless = true;
+  }
+  // A headless run reads the same wall-clock times on any day, start-up included.
+  if (headless) engine::HostClock::Pin(engine::HeadlessDriver::kStartUtcMs);
+
   // Before the first scene: paths, the main thread and the log file.
   GameUtility::OnGameStartUp();
 
@@ -48,12 +57,6 @@ int main(int argc, char** argv) {
   bridge::DesktopHostOptions host;
   host.appVersionName = engine::Application::Version();
   engine::JavaBridge::SetCurrent(std::make_shared<bridge::DesktopHost>(host));
-
-  bool headless = options.headless;
-  if (!headless && !engine::WindowDriver::DisplayAvailable()) {
-    std::fprintf(stderr, "redblue: no display found; running headless\n");
-    headless = true;
-  }
 
   engine::RegisterDrawingComponents();
   Framework::RegisterFrameworkComponents();

@@ -1,8 +1,7 @@
 #include "core/bridge/super_sdk.h"
 
-#include <chrono>
-
 #include "core/data/player_data_manger.h"
+#include "engine/base/host_clock.h"
 #include "engine/log/log_store.h"
 
 using engine::JavaType;
@@ -31,8 +30,7 @@ void SuperSdk::AddFullVideoNoShowIntervalEntrance(const std::string& entrance) {
 
 std::int64_t SuperSdk::GetNetTimeStamp() {
   if (Stubbed()) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return engine::HostClock::NowUtcMilliseconds();
   }
   return mAndroid.Call("getNetTimeStamp", {}, JavaType::Long).AsLong();
 }

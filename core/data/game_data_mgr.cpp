@@ -1,8 +1,8 @@
 #include "core/data/game_data_mgr.h"
 
-#include <chrono>
 #include <cmath>
 
+#include "engine/base/host_clock.h"
 #include "engine/frame/time.h"
 
 void GameDataMgr::Init() {
@@ -16,10 +16,7 @@ void GameDataMgr::SimulationSvrData() {
   SetServerTime(GetLocalUtcTimestamp());
 }
 
-std::int64_t GameDataMgr::GetLocalUtcTimestamp() {
-  using namespace std::chrono;
-  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
+std::int64_t GameDataMgr::GetLocalUtcTimestamp() { return engine::HostClock::NowUtcSeconds(); }
 
 void GameDataMgr::SetServerTime(std::int64_t serverTime) {
   m_svrTime = serverTime;

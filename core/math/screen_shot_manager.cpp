@@ -8,6 +8,7 @@
 
 #include "core/bridge/android_helper.h"
 #include "core/log/log.h"
+#include "engine/base/host_clock.h"
 #include "engine/device/paths.h"
 #include "engine/render/renderer.h"
 
@@ -19,7 +20,7 @@ std::function<DateTime()>& Clock() {
 }
 
 DateTime DeviceNow() {
-  const std::time_t now = std::time(nullptr);
+  const auto now = static_cast<std::time_t>(engine::HostClock::NowUtcSeconds());
   std::tm local{};
   localtime_r(&now, &local);
   return DateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/file_text.h"
+#include "engine/base/host_state.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -25,8 +26,7 @@ struct PathState {
 };
 
 PathState& State() {
-  static PathState s;
-  return s;
+  return HostState::Get().Of<PathState>();
 }
 
 std::string Env(const char* name) {

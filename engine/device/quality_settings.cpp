@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "engine/base/host_state.h"
+
 namespace engine {
 
 namespace {
@@ -19,8 +21,7 @@ struct QualityState {
 };
 
 QualityState& State() {
-  static QualityState s;
-  return s;
+  return HostState::Get().Of<QualityState>();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "engine/base/host_state.h"
+
 namespace engine {
 
 namespace {
@@ -21,15 +23,13 @@ struct ScreenState {
   bool landscapeRight = true;
 };
 
-std::mutex& Mutex() {
-  static std::mutex m;
-  return m;
-}
+struct ScreenPart {
+  std::mutex mutex;
+  ScreenState state;
+};
+std::mutex& Mutex() { return HostState::Get().Of<ScreenPart>().mutex; }
 
-ScreenState& State() {
-  static ScreenState s;
-  return s;
-}
+ScreenState& State() { return HostState::Get().Of<ScreenPart>().state; }
 
 template <class F>
 auto Locked(F&& f) {

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/base/file_text.h"
+#include "engine/base/host_state.h"
 #include "engine/device/paths.h"
 
 namespace engine {
@@ -26,8 +27,7 @@ struct InfoState {
 };
 
 InfoState& State() {
-  static InfoState s;
-  return s;
+  return HostState::Get().Of<InfoState>();
 }
 
 // An unreadable file reads as empty: a missing fact is as good as none.

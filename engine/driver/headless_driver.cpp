@@ -1,5 +1,6 @@
 #include "engine/driver/headless_driver.h"
 
+#include "engine/base/host_clock.h"
 #include "engine/device/application.h"
 #include "engine/device/screen.h"
 #include "engine/driver/driver_phases.h"
@@ -11,6 +12,14 @@ namespace engine {
 int HeadlessDriver::Run(const DriverOptions& options) {
   Application::ClearQuitRequest();
   framesRun_ = 0;
+  const bool pinnedHere = !HostClock::Pinned();
+  if (pinnedHere) HostClock::Pin(kStartUtcMs);
+  struct Unpin {
+    bool active;
+    ~Unpin() {
+      if (active) HostClock::Unpin();
+    }
+  } unpin{pinnedHere};
   const int width = options.windowWidth > 0 ? options.windowWidth : Renderer::kDesignWidth;
   const int height = options.windowHeight > 0 ? options.windowHeight : Renderer::kDesignHeight;
   Screen::SetSize(width, height, false);
@@ -29,6 +38,7 @@ int HeadlessDriver::Run(const DriverOptions& options) {
       Screen::SetSize(request->width, request->height, request->fullScreen);
       if (renderer) renderer->SetOutputSize(request->width, request->height);
     }
+    HostClock::Advance(kFrameTime);
     engine.Frame(kFrameTime);
     ++framesRun_;
   }

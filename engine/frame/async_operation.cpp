@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/host_state.h"
 #include "engine/log/log_store.h"
 
 namespace engine {
@@ -59,8 +60,7 @@ void AsyncOperation::Finish() {
 }
 
 AsyncOperationQueue& AsyncOperationQueue::Instance() {
-  static AsyncOperationQueue queue;
-  return queue;
+  return HostState::Get().Of<AsyncOperationQueue>();
 }
 
 void AsyncOperationQueue::Add(std::shared_ptr<AsyncOperation> op) {

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class HostState;
+
 class AsyncOperation : public std::enable_shared_from_this<AsyncOperation> {
  public:
   using Completion = std::function<void(AsyncOperation&)>;
@@ -47,6 +49,7 @@ class AsyncOperationQueue {
   std::size_t Count() const { return ops_.size(); }
 
  private:
+  friend class HostState;  // makes the one instance
   std::vector<std::shared_ptr<AsyncOperation>> ops_;
 };
 

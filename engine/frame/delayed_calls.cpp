@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/base/host_state.h"
 #include "engine/frame/time.h"
 #include "engine/log/log_store.h"
 #include "engine/scene/scene_object.h"
@@ -27,8 +28,7 @@ struct State {
   int stepping = 0;
 };
 State& S() {
-  static State state;
-  return state;
+  return HostState::Get().Of<State>();
 }
 void Compact() {
   if (S().stepping > 0) return;

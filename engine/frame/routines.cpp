@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/host_state.h"
 #include "engine/frame/time.h"
 #include "engine/log/log_store.h"
 #include "engine/scene/component.h"
@@ -156,13 +157,11 @@ struct RoutineScheduler::Impl {
 };
 
 RoutineScheduler& RoutineScheduler::Instance() {
-  static RoutineScheduler scheduler;
-  return scheduler;
+  return HostState::Get().Of<RoutineScheduler>();
 }
 
 RoutineScheduler::Impl& RoutineScheduler::impl() const {
-  static Impl state;
-  return state;
+  return HostState::Get().Of<Impl>();
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {

@@ -30,6 +30,8 @@
 
 namespace engine {
 
+class HostState;
+
 class Behaviour;
 
 // Identifies a started routine; a default handle names none.
@@ -160,6 +162,7 @@ class RoutineScheduler {
   void Clear();
 
  private:
+  friend class HostState;  // makes the one instance
   RoutineScheduler() = default;
   struct Impl;
   Impl& impl() const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/host_state.h"
+
 namespace engine {
 
 namespace {
@@ -15,8 +17,7 @@ struct Clock {
   std::function<double()> realtime;
 };
 Clock& C() {
-  static Clock clock;
-  return clock;
+  return HostState::Get().Of<Clock>();
 }
 }  // namespace
 

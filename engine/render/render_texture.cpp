@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/host_state.h"
 #include "engine/log/log_store.h"
 #include "engine/render/renderer.h"
 
@@ -10,10 +11,10 @@ namespace engine {
 
 namespace {
 
-RenderTexture*& ActiveSlot() {
-  static RenderTexture* active = nullptr;
-  return active;
-}
+struct ActiveTarget {
+  RenderTexture* active = nullptr;
+};
+RenderTexture*& ActiveSlot() { return HostState::Get().Of<ActiveTarget>().active; }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/host_state.h"
 #include "engine/device/system_info.h"
 #include "engine/log/log_store.h"
 
@@ -14,10 +15,10 @@ namespace {
 
 void LogError(const std::string& text) { LogStore::Instance().Add(LogSeverity::Error, text); }
 
-Renderer*& CurrentSlot() {
-  static Renderer* current = nullptr;
-  return current;
-}
+struct CurrentRenderer {
+  Renderer* current = nullptr;
+};
+Renderer*& CurrentSlot() { return HostState::Get().Of<CurrentRenderer>().current; }
 
 std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 

@@ -2,21 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/base/host_state.h"
 #include "engine/scene/world.h"
 
 namespace engine {
 
 namespace {
 
-std::vector<RendererComponent*>& LiveRenderers() {
-  static std::vector<RendererComponent*> live;
-  return live;
-}
-
-std::vector<std::string>& LayerNames() {
-  static std::vector<std::string> names{"Default"};
-  return names;
-}
+struct RendererLists {
+  std::vector<RendererComponent*> live;
+  std::vector<std::string> layerNames{"Default"};
+};
+std::vector<RendererComponent*>& LiveRenderers() { return HostState::Get().Of<RendererLists>().live; }
+std::vector<std::string>& LayerNames() { return HostState::Get().Of<RendererLists>().layerNames; }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/base/host_state.h"
 #include "engine/log/log_store.h"
 #include "engine/resources/resources.h"
 
@@ -18,8 +19,7 @@ struct Cache {
 };
 
 Cache& SpriteCache() {
-  static Cache cache;
-  return cache;
+  return HostState::Get().Of<Cache>();
 }
 
 // Reads the numbers of a JSON list into out; false when it is not a list of `count`

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/base/host_state.h"
 #include "engine/scene/scene_object.h"
 #include "engine/template/component_registry.h"
 
@@ -9,10 +10,10 @@ namespace engine {
 
 namespace {
 
-Vector2& CanvasSizeSlot() {
-  static Vector2 size{1334, 750};
-  return size;
-}
+struct CanvasSize {
+  Vector2 size{1334, 750};
+};
+Vector2& CanvasSizeSlot() { return HostState::Get().Of<CanvasSize>().size; }
 
 Vector2 LerpEach(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 Vector2 MulEach(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_manager.h"
 
+#include "engine/base/host_state.h"
 #include "engine/log/log_store.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/world.h"
@@ -30,8 +31,7 @@ void FindAll(SceneObject* o, bool includeInactive, F&& pred, std::vector<SceneOb
 }  // namespace
 
 SceneManager& SceneManager::Instance() {
-  static SceneManager manager;
-  return manager;
+  return HostState::Get().Of<SceneManager>();
 }
 
 Scene SceneManager::GetActiveScene() const { return ToScene(World::Instance().ActiveScene()); }

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class HostState;
+
 class Template;
 
 struct Scene {
@@ -92,6 +94,7 @@ class SceneManager {
   void Reset();
 
  private:
+  friend class HostState;  // makes the one instance
   SceneManager() = default;
   friend class World;
   bool ResolveRequest(std::string_view request, std::string& path, std::string& name) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/base/host_state.h"
 #include "engine/frame/routines.h"
 #include "engine/log/log_store.h"
 
@@ -22,8 +23,7 @@ void CollectPostOrder(SceneObject* o, std::vector<SceneObject*>& out) {
 Object* ResolveObject(ObjectId id) { return World::Instance().Resolve(id); }
 
 World& World::Instance() {
-  static World world;
-  return world;
+  return HostState::Get().Of<World>();
 }
 
 World::World() {

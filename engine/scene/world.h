@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class HostState;
+
 class World {
  public:
   static World& Instance();
@@ -92,6 +94,7 @@ class World {
   void Reset();
 
  private:
+  friend class HostState;  // makes the one instance
   World();
   struct Slot {
     Object* object = nullptr;

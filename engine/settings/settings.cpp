@@ -13,6 +13,8 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/base/host_clock.h"
+#include "engine/base/host_state.h"
 #include "engine/device/paths.h"
 #include "engine/log/log_store.h"
 
@@ -50,7 +52,7 @@ bool SyncFolder(const fs::path& folder) {
 }
 
 std::string TimeStamp() {
-  std::time_t now = std::time(nullptr);
+  const auto now = static_cast<std::time_t>(HostClock::NowUtcSeconds());
   std::tm local{};
   localtime_r(&now, &local);
   char text[32];
@@ -77,14 +79,12 @@ void RemoveStaleTemporaries(const fs::path& file) {
   }
 }
 
-std::mutex& InstanceMutex() {
-  static std::mutex m;
-  return m;
-}
-std::unique_ptr<Settings>& InstanceSlot() {
-  static std::unique_ptr<Settings> s;
-  return s;
-}
+struct SettingsSlot {
+  std::mutex mutex;
+  std::unique_ptr<Settings> settings;
+};
+std::mutex& InstanceMutex() { return HostState::Get().Of<SettingsSlot>().mutex; }
+std::unique_ptr<Settings>& InstanceSlot() { return HostState::Get().Of<SettingsSlot>().settings; }
 
 }  // namespace
 
