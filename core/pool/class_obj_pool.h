@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/framework/type_name.h"
+#include "core/pool/sequenced_handle.h"
 
 class PooledClassObject;
 
@@ -113,58 +114,32 @@ class ClassObjPool : public ClassObjPoolBase {
 // loan it saw. Unlike PoolItemHandle, reading the object does not check the sequence, and
 // Validate re-stamps the handle with the object's current sequence. The object is kept
 // weakly.
+namespace pool_detail {
+struct UsingSeqOfObject {
+  std::uint32_t operator()(const PooledClassObject& obj) const { return obj.usingSeq; }
+};
+}  // namespace pool_detail
+
 template <class T>
-class PoolObjHandle {
+class PoolObjHandle : public SequencedHandle<T, pool_detail::UsingSeqOfObject> {
+  using Base = SequencedHandle<T, pool_detail::UsingSeqOfObject>;
+
  public:
   PoolObjHandle() = default;
-  PoolObjHandle(const std::shared_ptr<T>& obj) {  // NOLINT: implicit like the object itself
-    if (!obj || obj->usingSeq == 0) return;
-    _handleSeq = obj->usingSeq;
-    _handleObj = obj;
-    _identity = obj.get();
-  }
+  PoolObjHandle(const std::shared_ptr<T>& obj) : Base(obj) {}  // NOLINT: implicit like the object itself
 
   // The kept object, without any check.
-  std::shared_ptr<T> handle() const { return _handleObj.lock(); }
+  std::shared_ptr<T> handle() const { return this->Lock(); }
   operator std::shared_ptr<T>() const { return handle(); }
 
   // Re-stamps the kept sequence with the object's current one (0 when there is none).
-  void Validate() {
-    std::shared_ptr<T> obj = _handleObj.lock();
-    _handleSeq = obj ? obj->usingSeq : 0;
-  }
-
-  void Release() {
-    _handleSeq = 0;
-    _handleObj.reset();
-    _identity = nullptr;
-  }
+  void Validate() { this->Restamp(); }
 
   // The object exists and carries the kept sequence.
-  explicit operator bool() const {
-    std::shared_ptr<T> obj = _handleObj.lock();
-    return obj && obj->usingSeq == _handleSeq;
-  }
+  explicit operator bool() const { return this->Current(); }
 
   // The object's own text while the handle holds, else "null".
-  std::string ToString() const {
-    std::shared_ptr<T> obj = _handleObj.lock();
-    return (obj && obj->usingSeq == _handleSeq) ? obj->ToString() : "null";
-  }
-
-  bool Equals(const PoolObjHandle& o) const { return _identity == o._identity && _handleSeq == o._handleSeq; }
-  bool operator==(const PoolObjHandle& o) const { return Equals(o); }
-  bool operator!=(const PoolObjHandle& o) const { return !Equals(o); }
-  std::size_t GetHashCode() const {
-    return std::hash<const void*>()(_identity) * 31u + std::hash<std::uint32_t>()(_handleSeq);
-  }
-
-  std::uint32_t seq() const { return _handleSeq; }
-
- private:
-  std::uint32_t _handleSeq = 0;
-  std::weak_ptr<T> _handleObj;
-  const void* _identity = nullptr;  // for identity and hashing only
+  std::string ToString() const { return this->Current() ? this->Lock()->ToString() : "null"; }
 };
 
 template <class T>
