@@ -137,8 +137,24 @@ TEST(JsonHelper, DatesRoundTripAndRejectOtherForms) {
     EXPECT_EQ(j.get<core::JsonDateTime>().seconds, s) << j.dump();
   }
   EXPECT_EQ(nlohmann::json(core::JsonDateTime{0}).get<std::string>(), "1970-01-01 00:00:00");
-  for (const char* bad : {"2024-13-01 00:00:00", "2024-01-01", "2024-01-01T00:00:00", "x"})
+  // A day past the month's end is no date (it must not roll over into the next month).
+  for (const char* bad : {"2024-13-01 00:00:00", "2024-01-01", "2024-01-01T00:00:00", "x", "2024-02-30 00:00:00",
+                          "2023-02-29 00:00:00", "2024-04-31 12:00:00"})
     EXPECT_THROW(nlohmann::json(bad).get<core::JsonDateTime>(), std::exception) << bad;
+}
+
+TEST(JsonHelper, EnumsReadFromTheirNamesOrNumbers) {
+  LogCapture logs;
+  auto byNumber = JsonHelper::JsonToObject<shop::Item>(R"({"kind":1})");
+  ASSERT_TRUE(byNumber.has_value());
+  EXPECT_EQ(byNumber->kind, shop::Kind::Strength);
+  EXPECT_TRUE(logs.Errors().empty());
+  EXPECT_FALSE(JsonHelper::JsonToObject<shop::Item>(R"({"kind":"Silver"})").has_value());
+  ASSERT_EQ(logs.Errors().size(), 2u);
+  EXPECT_THAT(logs.Errors()[1], HasSubstr("Silver"));
+  shop::Item unnamed;
+  unnamed.kind = static_cast<shop::Kind>(7);
+  EXPECT_THAT(JsonHelper::ObjectToJson(unnamed), HasSubstr(R"("kind":7)"));
 }
 
 TEST(JsonHelper, SharedSettingsKeepExactlyThreeConverters) {

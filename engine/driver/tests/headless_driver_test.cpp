@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "driver_probe.h"
+#include "engine/base/host_clock.h"
 #include "engine/device/application.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
@@ -143,6 +145,52 @@ TEST_F(HeadlessDriverTest, ResolutionRequestIsAppliedBeforeTheNextFrame) {
   FrameCapture shot = LoadImagePixels(options.screenshotPath);
   EXPECT_EQ(shot.width, 800);
   EXPECT_EQ(shot.height, 600);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// What the wall clock read in each frame of a headless run whose unpinned clock is at
+// `dayMs`.
+std::vector<std::int64_t> ClockTrace(std::int64_t dayMs, int frames) {
+  std::vector<std::int64_t> trace;
+  HostClock::SetUtcSource([dayMs] { return dayMs; });
+  StartProbe([&](int) { trace.push_back(HostClock::NowUtcMilliseconds()); });
+  DriverOptions options;
+  options.frameLimit = frames;
+  HeadlessDriver().Run(options);
+  trace.push_back(HostClock::NowUtcMilliseconds());  // after the run: the source again
+  HostClock::SetUtcSource(nullptr);
+  return trace;
+}
+
+TEST_F(HeadlessDriverTest, TheHostClockIsPinnedForTheRunWhateverTheDay) {
+  constexpr std::int64_t kDay = 86400000;
+  const std::int64_t monday = 1717372800000;  // 2024-06-03
+  const auto a = ClockTrace(monday, 4);
+  const auto b = ClockTrace(monday + 400 * kDay, 4);
+  const std::int64_t start = HeadlessDriver::kStartUtcMs;
+  EXPECT_EQ(std::vector<std::int64_t>(a.begin(), a.end() - 1),
+            (std::vector<std::int64_t>{start + 16, start + 33, start + 50, start + 66}));
+  EXPECT_EQ(std::vector<std::int64_t>(a.begin(), a.end() - 1), std::vector<std::int64_t>(b.begin(), b.end() - 1));
+  EXPECT_EQ(a.back(), monday);
+  EXPECT_EQ(b.back(), monday + 400 * kDay);
+  EXPECT_FALSE(HostClock::Pinned());
+}
+
+TEST_F(HeadlessDriverTest, AClockPinnedBeforeTheRunStaysPinnedAfterIt) {
+  HostClock::Pin(5000);
+  StartProbe();
+  DriverOptions options;
+  options.frameLimit = 6;
+  HeadlessDriver().Run(options);
+  EXPECT_TRUE(HostClock::Pinned());
+  EXPECT_EQ(HostClock::NowUtcMilliseconds(), 5100);
+  EXPECT_DOUBLE_EQ(HostClock::SteadySeconds(), 0.1);
+  HostClock::Unpin();
 }
 
 }  // namespace
