@@ -6,10 +6,11 @@
 // so a second start in one process
 // (and each test) begins from fresh parts.
 //
-// Three things outlive a reset on purpose: the log store (other threads may be writing;
+// A few things outlive a reset on purpose: the log store (other threads may be writing;
 // the reset clears what was registered with it instead), the JNI proxy registry (the JVM
-// may call in late) and the delegate key counter (keys must stay unique against delegates
-// held by code above the engine).
+// may call in late), and two counters whose values must never repeat in a process: the
+// delegate keys (delegates held above the engine outlive the reset) and the stored
+// settings' temporary file names.
 
 #include <array>
 #include <atomic>

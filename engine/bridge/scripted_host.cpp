@@ -6,10 +6,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <future>
 #include <system_error>
 
+#include "engine/base/calendar.h"
+#include "engine/base/host_clock.h"
 #include "engine/device/paths.h"
 #include "engine/log/log_store.h"
 
@@ -48,13 +49,11 @@ bool WriteAll(int fd, const std::string& text) {
 
 // "2040-01-01T00:00:00.000Z" for milliseconds since 1970-01-01 UTC.
 std::string UtcStamp(std::int64_t ms) {
-  std::int64_t seconds = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
-  auto t = static_cast<std::time_t>(seconds);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms - seconds * 1000));
+  const std::int64_t seconds = calendar::FloorDiv(ms, 1000);
+  const calendar::CivilTime t = calendar::CivilFromSeconds(seconds);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04lld-%02d-%02dT%02d:%02d:%02d.%03dZ", static_cast<long long>(t.date.year),
+                t.date.month, t.date.day, t.hour, t.minute, t.second, static_cast<int>(ms - seconds * 1000));
   return buf;
 }
 
@@ -264,8 +263,7 @@ void ScriptedHost::Event(const std::string& line) {
 
 std::int64_t ScriptedHost::NowMs() const {
   if (options_.nowMs) return options_.nowMs();
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return HostClock::NowUtcMilliseconds();
 }
 
 }  // namespace engine

@@ -30,7 +30,7 @@ namespace engine {
 
 struct ScriptedHostOptions {
   std::filesystem::path writablePath;  // empty: Paths::WritablePath()
-  // Milliseconds since 1970-01-01 UTC, for the event log's stamps; empty: the system clock.
+  // Milliseconds since 1970-01-01 UTC, for the event log's stamps; empty: the host clock.
   std::function<std::int64_t()> nowMs;
 };
 
