@@ -15,7 +15,16 @@
 namespace fuzzrec {
 
 enum class Kind { Gold, Strength };
-NLOHMANN_JSON_SERIALIZE_ENUM(Kind, {{Kind::Gold, "Gold"}, {Kind::Strength, "Strength"}})
+
+}  // namespace fuzzrec
+
+template <>
+struct engine::EnumNames<fuzzrec::Kind> {
+  using Kind = fuzzrec::Kind;
+  static constexpr std::pair<Kind, std::string_view> values[] = {{Kind::Gold, "Gold"}, {Kind::Strength, "Strength"}};
+};
+
+namespace fuzzrec {
 
 struct Item {
   int id = 7;

@@ -20,6 +20,15 @@ namespace {
 
 enum class Shade { Light, Dark };
 
+}  // namespace
+
+template <>
+struct engine::EnumNames<Shade> {
+  static constexpr std::pair<Shade, std::string_view> values[] = {{Shade::Light, "Light"}, {Shade::Dark, "Dark"}};
+};
+
+namespace {
+
 // One field of every built-in kind, so that each field reader sees the fuzzed values.
 class Probe : public engine::Behaviour {
  public:
@@ -47,7 +56,6 @@ bool Setup() {
   // No built-in resources: every resource reference is a load error.
   engine::Resources::SetRoot(std::filesystem::temp_directory_path() / "redblue-template-fuzz-empty");
   engine::RegisterDrawingComponents();
-  engine::RegisterEnum<Shade>({{"Light", Shade::Light}, {"Dark", Shade::Dark}});
   using engine::Field;
   engine::RegisterComponentType<Probe>(
       "Probe", Field("count", &Probe::count), Field("wide", &Probe::wide), Field("small", &Probe::small),
