@@ -2,6 +2,8 @@
 // stand-in with its own "CLoadingState"; until then entering it collects the start-up
 // record (which asks the host for the device and install facts) and says so.
 
+#include "app/loading_state_stand_in.h"
+
 #include "core/data/utile.h"
 #include "core/log/log.h"
 #include "core/state/game_state.h"
@@ -19,4 +21,4 @@ class CLoadingState : public FSM::GameStateBase {
 
 }  // namespace app
 
-REGISTER_GAME_STATE(app::CLoadingState)
+void app::RegisterStandInStates() { CGameStateMgr::MarkGameState<CLoadingState>(); }

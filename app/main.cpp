@@ -7,10 +7,11 @@
 
 #include "app/app_options.h"
 #include "app/game_composition.h"
+#include "app/loading_state_stand_in.h"
 #include "app/state_tracer.h"
 #include "content/content_types.h"
 #include "core/bridge/desktop_host.h"
-#include "core/framework/framework_components.h"
+#include "core/core_types.h"
 #include "core/log/log.h"
 #include "core/thread/loom_util.h"
 #include "core/timer/update_manager.h"
@@ -18,8 +19,8 @@
 #include "engine/base/host_clock.h"
 #include "engine/device/application.h"
 #include "engine/device/paths.h"
+#include "engine/engine_types.h"
 #include "engine/driver/headless_driver.h"
-#include "engine/render/draw_pass.h"
 #include "engine/driver/window_driver.h"
 #include "engine/frame/engine.h"
 #include "engine/scene/scene_manager.h"
@@ -58,9 +59,11 @@ int main(int argc, char** argv) {
   host.appVersionName = engine::Application::Version();
   engine::JavaBridge::SetCurrent(std::make_shared<bridge::DesktopHost>(host));
 
-  engine::RegisterDrawingComponents();
-  Framework::RegisterFrameworkComponents();
+  // Every layer's types and states, lowest first.
+  engine::RegisterEngineTypes();
+  core::RegisterCoreTypes();
   content::RegisterContentTypes();
+  app::RegisterStandInStates();
   app::ComposeGameSystem();
 
   engine::SceneManager& scenes = engine::SceneManager::Instance();

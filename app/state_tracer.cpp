@@ -7,7 +7,7 @@
 #include "core/timer/timer_manager.h"
 #include "core/timer/update_manager.h"
 #include "engine/frame/engine.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 

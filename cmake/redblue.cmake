@@ -12,9 +12,11 @@ endfunction()
 
 # One test executable per tests/ folder of a library, so each idea builds and runs on its
 # own: engine/tests -> engine_tests, engine/scene/tests -> engine_scene_tests. Each case is
-# registered with ctest.
+# registered with ctest. REGISTER names the layers whose registration functions run
+# before the tests (lowest first); the tests/ folder at the library's root gets none,
+# since it tests those functions themselves.
 function(redblue_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;REGISTER" ${ARGN})
   if(NOT REDBLUE_TESTS)
     return()
   endif()
@@ -36,17 +38,42 @@ function(redblue_tests name)
       set(exe ${name}_${rel}_tests)
     endif()
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(rel STREQUAL "")
+      set(register "")
+    else()
+      set(register ${ARG_REGISTER})
+    endif()
     redblue_test_executable(${exe} SOURCES ${sources} LIBS ${name} ${ARG_DEPS}
-      DEFINITIONS REDBLUE_FIXTURES="${dir}/fixtures")
+      DEFINITIONS REDBLUE_FIXTURES="${dir}/fixtures" REGISTER ${register})
   endforeach()
 endfunction()
 
-# One GoogleTest executable, each case registered with ctest.
+# The registration function of each layer, called by the composition in layer order.
+set(REDBLUE_REGISTER_engine_HEADER "engine/engine_types.h")
+set(REDBLUE_REGISTER_engine_CALL "engine::RegisterEngineTypes")
+set(REDBLUE_REGISTER_core_HEADER "core/core_types.h")
+set(REDBLUE_REGISTER_core_CALL "core::RegisterCoreTypes")
+set(REDBLUE_REGISTER_content_HEADER "content/content_types.h")
+set(REDBLUE_REGISTER_content_CALL "content::RegisterContentTypes")
+
+# One GoogleTest executable, each case registered with ctest. Its main first calls the
+# registration functions of the layers named by REGISTER, in the order given.
 function(redblue_test_executable exe)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEFINITIONS;ENVIRONMENT" ${ARGN})
-  add_executable(${exe} ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEFINITIONS;ENVIRONMENT;REGISTER" ${ARGN})
+  set(REDBLUE_REGISTER_INCLUDES "")
+  set(REDBLUE_REGISTER_CALLS "")
+  foreach(layer ${ARG_REGISTER})
+    if(NOT DEFINED REDBLUE_REGISTER_${layer}_CALL)
+      message(FATAL_ERROR "${exe}: no registration function is known for the layer ${layer}")
+    endif()
+    string(APPEND REDBLUE_REGISTER_INCLUDES "#include \"${REDBLUE_REGISTER_${layer}_HEADER}\"\n")
+    string(APPEND REDBLUE_REGISTER_CALLS "  ${REDBLUE_REGISTER_${layer}_CALL}();\n")
+  endforeach()
+  set(main ${CMAKE_CURRENT_BINARY_DIR}/${exe}_main.cpp)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/test_main.cpp.in ${main} @ONLY)
+  add_executable(${exe} ${ARG_SOURCES} ${main})
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest)
   target_compile_definitions(${exe} PRIVATE REDBLUE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ${ARG_DEFINITIONS})
   set(props TIMEOUT 300)
   if(ARG_ENVIRONMENT)
@@ -120,13 +147,14 @@ endfunction()
 # The tests in bridge/tests/jni/ of a library run Java (the classes of the given
 # redblue_java_classes target) in an embedded JVM. Only these executables link libjvm.
 function(redblue_jvm_tests exe lib classes)
+  cmake_parse_arguments(ARG "" "" "REGISTER" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bridge/tests/jni/*.cpp)
   get_property(classpath GLOBAL PROPERTY REDBLUE_JAVA_CLASSPATH_${classes})
   if(NOT REDBLUE_TESTS OR NOT sources OR NOT classpath)
     return()
   endif()
   string(JOIN ":" classpath_text ${classpath})
-  redblue_test_executable(${exe} SOURCES ${sources} LIBS ${lib} ${JAVA_JVM_LIBRARY}
+  redblue_test_executable(${exe} SOURCES ${sources} LIBS ${lib} ${JAVA_JVM_LIBRARY} REGISTER ${ARG_REGISTER}
     DEFINITIONS REDBLUE_BRIDGE_CLASSES="${classpath_text}"
     ENVIRONMENT "${REDBLUE_JVM_TEST_ENV}")
   get_filename_component(jvm_dir "${JAVA_JVM_LIBRARY}" DIRECTORY)

@@ -15,7 +15,7 @@
 #include "core/log/log.h"
 #include "engine/base/file_text.h"
 #include "engine/device/paths.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 #include "engine/log/log_store.h"
 #include "engine/scene/scene_object.h"
 

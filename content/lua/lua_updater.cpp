@@ -1,6 +1,6 @@
 #include "content/lua/lua_updater.h"
 
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 #include "engine/log/log_store.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/framework/type_name.h"
+#include "core/base/type_name.h"
 
 #include <cxxabi.h>
 

@@ -3,7 +3,7 @@
 #include "core/bridge/android_helper.h"
 #include "core/bridge/main_thread_relay.h"
 #include "core/event/event_router.h"
-#include "core/framework/game_framework_impl.h"
+#include "core/framework/game_framework.h"
 #include "core/log/log.h"
 
 namespace Framework {
@@ -51,8 +51,8 @@ void AndroidUtils::OnApplicationPause(bool pauseStatus) {
   bridge::RelayToMainThread([pauseStatus] {
     LOG::Error(std::string("进入后台:") + (pauseStatus ? "True" : "False"), true);
     if (pauseStatus) return;
-    if (GameFrameworkImpl* framework = GameFrameworkImpl::Instance()) {
-      framework->OnAndroidApplicationWillEnterForeground("");
+    if (Framework::GameFramework::HasInstance()) {
+      Framework::GameFramework::Instance()->OnAndroidApplicationWillEnterForeground("");
     }
   });
 }

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "core/bridge/localization.h"
-#include "core/data/player_data_manger.h"
+#include "core/base/build_switches.h"
 #include "core/log/game_log.h"
 
 using engine::JavaType;
 using engine::JavaValue;
 
 namespace {
-bool Stubbed() { return PlayerDataManger::VostraBuild; }
+bool Stubbed() { return core::BuildSwitches::VostraBuild; }
 
 std::string Text(const char* method, const char* stub) {
   if (Stubbed()) return stub;

@@ -1,7 +1,7 @@
 #pragma once
 // SuperDataSdk: the facade of the host's attribution and statistics tool (versions, ids,
 // campaign data, language, country, install days, two host flags, statistics events, two
-// page notifications). With PlayerDataManger::VostraBuild set every call answers with a
+// page notifications). With core::BuildSwitches::VostraBuild set every call answers with a
 // fixed stub and reaches no host. Host errors reach the caller.
 
 #include <optional>

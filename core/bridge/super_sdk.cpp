@@ -1,6 +1,6 @@
 #include "core/bridge/super_sdk.h"
 
-#include "core/data/player_data_manger.h"
+#include "core/base/build_switches.h"
 #include "engine/base/host_clock.h"
 #include "engine/log/log_store.h"
 
@@ -8,7 +8,7 @@ using engine::JavaType;
 using engine::JavaValue;
 
 namespace {
-bool Stubbed() { return PlayerDataManger::VostraBuild; }
+bool Stubbed() { return core::BuildSwitches::VostraBuild; }
 }  // namespace
 
 void SuperSdk::ShowRewardAD(const std::string& entrance, std::shared_ptr<RewardAdCloseListener> listener,
@@ -76,7 +76,7 @@ void SuperSdk::Email(const std::string& content, std::shared_ptr<FeedbackListene
 
 void SuperSdk::ShowRewardADOrGrant(eEntranceType entrance, engine::Delegate<void()> grant,
                                    engine::Delegate<void(bool, std::int32_t)> closed) {
-  if (!PlayerDataManger::useSuperSdk || PlayerDataManger::VostraBuild) {
+  if (!core::BuildSwitches::useSuperSdk || core::BuildSwitches::VostraBuild) {
     if (grant) grant();
     return;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // SuperSdk: the facade of the host's advertisement tool (rewarded and full-screen
 // advertisements, the full-screen interval exemption, network time, the rate dialog, the
-// banner, cash-out and feedback). With PlayerDataManger::VostraBuild set every call but
+// banner, cash-out and feedback). With core::BuildSwitches::VostraBuild set every call but
 // the four cash-out and feedback calls answers with a fixed stub and reaches no host; the
 // stubbed advertisements never call their listener. Host errors reach the caller.
 
@@ -38,7 +38,7 @@ class SuperSdk {
   static std::string GetCashOutRateJson();
   static void Email(const std::string& content, std::shared_ptr<FeedbackListener> listener);
 
-  // The game's rewarded advertisement: with PlayerDataManger::useSuperSdk set, shows one
+  // The game's rewarded advertisement: with core::BuildSwitches::useSuperSdk set, shows one
   // (isFromVostra true) and, on the main thread once it closes, calls `grant` when it
   // rewarded something and then `closed` with the host's report; with useSuperSdk off -
   // and in a VostraBuild, whose stub never reports - `grant` runs at once.

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/base/host_clock.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 
 void GameDataMgr::Init() {
   CSingleton<GameDataMgr>::Init();

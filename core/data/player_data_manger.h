@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/build_switches.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 
@@ -58,12 +59,11 @@ class PlayerDataManger {
   // The player's language name ("English", "Chinese" ...); "" until start-up sets it.
   static inline std::string language = "";
   static inline std::string CountryStr = "";
-  // Debug flag; start-up overwrites it with the host's answer. Gates the game's Log.
-  static inline bool isDebug = true;
-  // Build switch: every host-bridge call answers with a fixed stub value.
-  static inline bool VostraBuild = false;
-  // Advertisement switch: off grants every advertisement reward at once.
-  static inline bool useSuperSdk = true;
+  // The debug flag and the build switches (core::BuildSwitches, read by the log and the
+  // host-bridge facades too).
+  static inline bool& isDebug = core::BuildSwitches::isDebug;
+  static inline bool& VostraBuild = core::BuildSwitches::VostraBuild;
+  static inline bool& useSuperSdk = core::BuildSwitches::useSuperSdk;
   static inline int MaxLevel = 20;
   static inline int PagMaxLevel = 8;
 

@@ -1,6 +1,6 @@
 #include "core/display/fps_counter.h"
 
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 
 namespace Framework {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/framework/type_name.h"
+#include "core/base/type_name.h"
 
 namespace Framework {
 

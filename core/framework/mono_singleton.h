@@ -14,7 +14,7 @@
 #include <mutex>
 #include <string>
 
-#include "core/framework/type_name.h"
+#include "core/base/type_name.h"
 #include "core/log/log.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_manager.h"

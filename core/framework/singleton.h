@@ -14,7 +14,7 @@
 #include <mutex>
 #include <string>
 
-#include "core/framework/type_name.h"
+#include "core/base/type_name.h"
 #include "core/log/log.h"
 
 namespace Framework {

@@ -21,7 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/framework/type_name.h"
+#include "core/base/type_name.h"
 #include "core/json/json_object.h"
 #include "core/json/json_settings.h"
 #include "core/log/text_form.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Log: the game's own log gate. Its lines reach the developer console (the log store)
-// only while the debug flag PlayerDataManger::isDebug is set.
+// only while the debug flag core::BuildSwitches::isDebug is set.
 
 #include <string>
 #include <string_view>

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "core/framework/type_name.h"
+#include "core/base/type_name.h"
 
 namespace core {
 

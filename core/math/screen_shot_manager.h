@@ -10,7 +10,7 @@
 
 #include "core/framework/mono_singleton.h"
 #include "core/text/date_time.h"
-#include "engine/frame/routines.h"
+#include "engine/scene/routines.h"
 #include "engine/render/image_file.h"
 #include "core/bridge/host_classes.h"
 

@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/framework/type_name.h"
+#include "core/base/type_name.h"
 #include "core/pool/sequenced_handle.h"
 
 class PooledClassObject;

@@ -19,7 +19,7 @@
 #include <type_traits>
 
 #include "core/container/ring_queue.h"
-#include "core/framework/type_name.h"
+#include "core/base/type_name.h"
 #include "core/log/log.h"
 #include "core/pool/pool_item.h"
 

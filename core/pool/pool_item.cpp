@@ -1,6 +1,6 @@
 #include "core/pool/pool_item.h"
 
-#include "core/framework/type_name.h"
+#include "core/base/type_name.h"
 #include "core/log/log.h"
 
 namespace {

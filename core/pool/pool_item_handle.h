@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/framework/type_name.h"
+#include "core/base/type_name.h"
 #include "core/log/log.h"
 #include "core/pool/pool_item.h"
 #include "core/pool/sequenced_handle.h"

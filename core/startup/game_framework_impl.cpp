@@ -1,4 +1,4 @@
-#include "core/framework/game_framework_impl.h"
+#include "core/startup/game_framework_impl.h"
 
 #include "core/data/game_data_mgr.h"
 #include "core/framework/game_system_composition.h"
@@ -7,7 +7,7 @@
 #include "core/state/game_state_mgr.h"
 #include "core/timer/timer_manager.h"
 #include "core/timer/update_manager.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 
 namespace Framework {
 

@@ -1,11 +1,5 @@
 #include "core/state/game_state_mgr.h"
 
-#include "core/state/launch_state.h"
-
-// The framework's own marked state. Registered here so that it is linked whenever the
-// manager is.
-REGISTER_GAME_STATE(CLaunchState)
-
 CGameStateMgr::CGameStateMgr() : m_gameState(std::make_unique<FSM::StateMachine>()) {}
 
 void CGameStateMgr::Init() {

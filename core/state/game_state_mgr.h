@@ -1,13 +1,13 @@
 #pragma once
 // CGameStateMgr: the framework singleton that owns the game-state stack. Its Init creates
-// one instance of every class marked with GameStateAttribute (REGISTER_GAME_STATE) and
+// one instance of every class marked with GameStateAttribute (MarkGameState) and
 // registers it under its class name; the framework then enters "CLoadingState".
 
 #include <memory>
 #include <string>
 
 #include "core/framework/singleton.h"
-#include "core/framework/type_name.h"
+#include "core/base/type_name.h"
 #include "core/state/game_state.h"
 #include "core/state/game_state_registry.h"
 #include "core/state/state_machine.h"
@@ -17,6 +17,13 @@ class CGameStateMgr : public Framework::CSingleton<CGameStateMgr> {
   class GameStateAttribute : public Framework::AutoRegisterAttribute {};
 
   CGameStateMgr();
+
+  // Marks a game state so that Init registers one instance of it. Each layer marks its
+  // states in its registration function; marking again is harmless.
+  template <class T>
+  static void MarkGameState() {
+    Framework::MarkedStates<GameStateAttribute>::Add<T>();
+  }
 
   void Init() override;
   // Registers the marked states.
@@ -43,6 +50,3 @@ class CGameStateMgr : public Framework::CSingleton<CGameStateMgr> {
   std::unique_ptr<FSM::StateMachine> m_gameState;
   std::shared_ptr<FSM::IState> _preState;
 };
-
-// Marks a game state so that CGameStateMgr::Init registers one instance of it.
-#define REGISTER_GAME_STATE(Class) REGISTER_MARKED_STATE(::CGameStateMgr::GameStateAttribute, Class)

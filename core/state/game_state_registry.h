@@ -1,13 +1,11 @@
 #pragma once
-// Registration of marked state classes. Without reflection a class is "marked" by a
-// registrar object at namespace scope, which appends it to the ordered list of its marker
-// at static initialisation:
+// Registration of marked state classes. Without reflection a class is "marked" by adding
+// it to the ordered list of its marker; each layer marks its states in its registration
+// function (core::RegisterCoreTypes, then the layers above), called from the composition:
 //
-//   REGISTER_GAME_STATE(CLoadingState)   // in the .cpp that defines CLoadingState
+//   Framework::MarkedStates<CGameStateMgr::GameStateAttribute>::Add<CLoadingState>();
 //
-// Each class appears once per marker, in the order its registrar ran (declaration order
-// within a file). Put the registrar in a file that is linked into the program: an object
-// file of a static library that nothing references is dropped by the linker with it.
+// Each class appears once per marker, in the order it was first marked.
 
 #include <functional>
 #include <memory>
@@ -16,7 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/framework/type_name.h"
+#include "core/base/type_name.h"
 #include "core/state/game_state.h"
 
 namespace Framework {
@@ -54,7 +52,6 @@ class MarkedStates {
   }
 
  private:
-  // Function-local, so it exists before the first registrar of any file runs.
   static std::vector<Entry>& List() {
     static std::vector<Entry> list;
     return list;
@@ -62,13 +59,3 @@ class MarkedStates {
 };
 
 }  // namespace Framework
-
-#define REDBLUE_STATE_CONCAT_INNER(a, b) a##b
-#define REDBLUE_STATE_CONCAT(a, b) REDBLUE_STATE_CONCAT_INNER(a, b)
-
-// Marks a state class with a marker (a class derived from AutoRegisterAttribute).
-#define REGISTER_MARKED_STATE(Attribute, Class)                                          \
-  namespace {                                                                            \
-  [[maybe_unused]] const bool REDBLUE_STATE_CONCAT(s_registered_state_, __LINE__) =      \
-      ::Framework::MarkedStates<Attribute>::template Add<Class>();                       \
-  }

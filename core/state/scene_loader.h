@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/frame/routines.h"
+#include "engine/scene/routines.h"
 #include "engine/scene/scene_manager.h"
 
 namespace UniGameLib {

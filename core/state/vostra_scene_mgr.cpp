@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "core/framework/type_name.h"
+#include "core/base/type_name.h"
 #include "core/log/log.h"
 
 namespace UniGameLib {

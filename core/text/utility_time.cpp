@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "core/log/text_format.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 
 enSgameDayOfWeek DateTimeExtension::GetDayOfWeek(const DateTime& dateTime) {
   const int d = dateTime.DayOfWeek();  // 0 is Sunday

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 
 CCoroutine::CCoroutine(std::shared_ptr<core::IResumable> itr) {
   if (itr) mExcetionStack.push_back(std::move(itr));

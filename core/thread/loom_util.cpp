@@ -6,7 +6,7 @@
 
 #include "core/log/log.h"
 #include "core/util/game_utility.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 #include "engine/log/log_store.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"

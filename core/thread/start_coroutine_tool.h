@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "core/framework/mono_singleton.h"
-#include "engine/frame/routines.h"
+#include "engine/scene/routines.h"
 
 class StartCoroutineTool : public SingletonMono<StartCoroutineTool> {
  public:

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "core/log/log.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 
 namespace {
 std::size_t Index(enTimerType type) { return static_cast<std::size_t>(type); }

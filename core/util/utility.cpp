@@ -13,7 +13,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "core/file/file_manager.h"
 #include "engine/log/log_store.h"
 #include "engine/render/renderer_component.h"
 #include "engine/template/component_registry.h"
@@ -121,7 +120,8 @@ const engine::ComponentTypeInfo* GetType(std::string_view typeName) {
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
-  if (!CFileManager::IsFileExist(path)) return std::nullopt;
+  std::error_code exists;
+  if (!std::filesystem::is_regular_file(path, exists)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot open " + path);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -12,7 +12,7 @@
 #include "engine/device/screen.h"
 #include "engine/driver/driver_phases.h"
 #include "engine/frame/engine.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 #include "engine/input/input.h"
 #include "engine/log/log_store.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/host_state.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 #include "engine/log/log_store.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"

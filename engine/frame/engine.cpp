@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/base/host_state.h"
-#include "engine/frame/async_operation.h"
+#include "engine/resources/async_operation.h"
 #include "engine/frame/delayed_calls.h"
-#include "engine/frame/routines.h"
-#include "engine/frame/time.h"
+#include "engine/scene/routines.h"
+#include "engine/time/time.h"
 #include "engine/log/log_store.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"

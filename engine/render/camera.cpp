@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/renderer_component.h"
 #include "engine/template/component_registry.h"
+#include "engine/template/rect_transform_fields.h"
 
 namespace engine {
 

@@ -52,10 +52,4 @@ std::vector<const RendererComponent*> VisibleRenderers(const Camera& camera) {
   return out;
 }
 
-void RegisterDrawingComponents() {
-  Camera::Register();
-  SpriteRenderer::Register();
-  RectTransform::Register();
-}
-
 }  // namespace engine

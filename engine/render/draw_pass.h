@@ -22,7 +22,4 @@ void DrawCameras(Renderer& renderer);
 // view axis first.
 std::vector<const RendererComponent*> VisibleRenderers(const Camera& camera);
 
-// Registers the drawing component types: Camera, SpriteRenderer, RectTransform.
-void RegisterDrawingComponents();
-
 }  // namespace engine

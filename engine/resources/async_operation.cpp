@@ -1,4 +1,4 @@
-#include "engine/frame/async_operation.h"
+#include "engine/resources/async_operation.h"
 
 #include <algorithm>
 

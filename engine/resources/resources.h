@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/base/enum_names.h"
-#include "engine/frame/async_operation.h"
+#include "engine/resources/async_operation.h"
 
 namespace engine {
 

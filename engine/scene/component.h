@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/frame/routines.h"
+#include "engine/scene/routines.h"
 #include "engine/scene/object.h"
 
 namespace engine {

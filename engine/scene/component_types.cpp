@@ -1,4 +1,4 @@
-#include "engine/template/component_registry.h"
+#include "engine/scene/component_types.h"
 
 #include "engine/base/host_state.h"
 

@@ -17,7 +17,6 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/math_types.h"
-#include "engine/template/field_codec.h"
 
 namespace engine {
 
@@ -39,19 +38,8 @@ struct Rect {
   constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < xMax() && p.y >= y && p.y < yMax(); }
 };
 
-// [x, y, width, height] or {"x":…, "y":…, "width":…, "height":…}.
-template <>
-struct FieldCodec<Rect> : CopyByValue<Rect> {
-  static void Read(const nlohmann::json& v, Rect& out, FieldContext&);
-};
-
 class RectTransform : public Component {
  public:
-  // Registers the component type "RectTransform" with its template fields: anchorMin,
-  // anchorMax, pivot, sizeDelta, anchoredPosition, anchoredPosition3D, offsetMin,
-  // offsetMax (applied in that order when copied).
-  static void Register();
-
   // The size a root rect (or one under an object without a rect transform) stretches
   // over; the design size until the UI sets another.
   static Vector2 CanvasSize();

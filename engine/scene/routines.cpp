@@ -1,11 +1,11 @@
-#include "engine/frame/routines.h"
+#include "engine/scene/routines.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/base/host_state.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 #include "engine/log/log_store.h"
 #include "engine/scene/component.h"
 #include "engine/scene/world.h"

@@ -4,7 +4,6 @@
 #include "engine/log/log_store.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/world.h"
-#include "engine/template/template.h"
 
 namespace engine {
 
@@ -12,6 +11,11 @@ namespace {
 Scene ToScene(const World::SceneData& s) { return {s.handle, s.name, s.path}; }
 
 void LogError(const std::string& text) { LogStore::Instance().Add(LogSeverity::Error, text); }
+
+SceneManager::SceneReader& ReaderSlot() {
+  static SceneManager::SceneReader reader;
+  return reader;
+}
 
 template <class F>
 SceneObject* FindFirst(SceneObject* o, bool includeInactive, F&& pred) {
@@ -72,9 +76,19 @@ bool SceneManager::ResolveRequest(std::string_view request, std::string& path, s
   return true;
 }
 
-void SceneManager::ReplaceActiveScene(const Template& tpl, const std::string& name, const std::string& path) {
+void SceneManager::SetSceneReader(SceneReader reader) { ReaderSlot() = std::move(reader); }
+
+std::shared_ptr<const SceneContent> SceneManager::Read(const std::string& path) {
+  if (!ReaderSlot()) {
+    LogError("LoadScene: no scene reader is installed for \"" + path + "\"");
+    return nullptr;
+  }
+  return ReaderSlot()(path);
+}
+
+void SceneManager::ReplaceActiveScene(const SceneContent& content, const std::string& name, const std::string& path) {
   World::Instance().ReplaceActiveScene(name, path);
-  InstantiateAll(tpl, nullptr);
+  content.Build();
   Scene scene = GetActiveScene();
   sceneLoaded_.Invoke(scene, LoadSceneMode::Single);
 }
@@ -82,14 +96,9 @@ void SceneManager::ReplaceActiveScene(const Template& tpl, const std::string& na
 bool SceneManager::LoadScene(std::string_view nameOrPath) {
   std::string path, name;
   if (!ResolveRequest(nameOrPath, path, name)) return false;
-  std::shared_ptr<const Template> tpl;
-  try {
-    tpl = Template::Load(path);
-  } catch (const TemplateError&) {
-    return false;  // already logged by the reader
-  }
-  if (!tpl) return false;
-  ReplaceActiveScene(*tpl, name, path);
+  std::shared_ptr<const SceneContent> content = Read(path);
+  if (!content) return false;  // already logged by the reader
+  ReplaceActiveScene(*content, name, path);
   return true;
 }
 
@@ -112,21 +121,17 @@ bool SceneManager::LoadOperation::DoStep() {
       SetProgress(0.3f);
       return false;
     case 1:
-      try {
-        template_ = Template::Load(path_);
-      } catch (const TemplateError&) {
-        template_.reset();
-      }
-      if (!template_) {
+      content_ = Read(path_);
+      if (!content_) {
         failed_ = true;
         return true;
       }
       SetProgress(0.9f);
       return false;
     default:
-      sm.ReplaceActiveScene(*template_, name_, path_);
+      sm.ReplaceActiveScene(*content_, name_, path_);
       scene_ = sm.GetActiveScene();
-      template_.reset();
+      content_.reset();
       return true;
   }
 }

@@ -2,22 +2,29 @@
 // Scenes: the active scene holds root objects; objects passed to DontDestroyOnLoad move
 // to the keep-alive scene and survive scene loads. A scene is loaded from a template
 // (a file with one root node, or with "objects": a list of root nodes), named either by
-// a registered scene name or by its resource path.
+// a registered scene name or by its resource path. Reading and building a template is
+// the template layer's: it installs the scene reader (RegisterEngineTypes does).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/base/delegate.h"
-#include "engine/frame/async_operation.h"
+#include "engine/resources/async_operation.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
 
 class HostState;
 
-class Template;
+// A scene file read into memory, built into the active scene by Build.
+class SceneContent {
+ public:
+  virtual ~SceneContent() = default;
+  virtual void Build() const = 0;
+};
 
 struct Scene {
   int handle = 0;
@@ -33,6 +40,11 @@ enum class LoadSceneMode { Single };
 class SceneManager {
  public:
   static SceneManager& Instance();
+
+  // Reads the scene file at a resource path; null when it is broken (the reader logs why).
+  using SceneReader = std::function<std::shared_ptr<const SceneContent>(const std::string& path)>;
+  // Kept across Reset; loading a scene without a reader is an error.
+  static void SetSceneReader(SceneReader reader);
 
   Scene GetActiveScene() const;
   // The keep-alive scene ("DontDestroyOnLoad").
@@ -86,7 +98,7 @@ class SceneManager {
     int stage_ = 0;
     bool failed_ = false;
     Scene scene_;
-    std::shared_ptr<const Template> template_;
+    std::shared_ptr<const SceneContent> content_;
     std::string path_, name_;
   };
 
@@ -98,7 +110,8 @@ class SceneManager {
   SceneManager() = default;
   friend class World;
   bool ResolveRequest(std::string_view request, std::string& path, std::string& name) const;
-  void ReplaceActiveScene(const Template& tpl, const std::string& name, const std::string& path);
+  void ReplaceActiveScene(const SceneContent& content, const std::string& name, const std::string& path);
+  static std::shared_ptr<const SceneContent> Read(const std::string& path);
 
   std::vector<std::pair<std::string, std::string>> registered_;
   Event<void(const Scene&, LoadSceneMode)> sceneLoaded_;

@@ -7,7 +7,7 @@
 
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
-#include "engine/template/component_registry.h"
+#include "engine/scene/component_types.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/base/host_state.h"
-#include "engine/frame/routines.h"
+#include "engine/scene/routines.h"
 #include "engine/log/log_store.h"
 
 namespace engine {

@@ -1,8 +1,9 @@
 #pragma once
 // The component type registry: a name, a factory and a declared field list per type, so
 // that templates can create components by name and set their fields, and live objects
-// can be cloned. One declaration per type, made at start-up (a static library drops
-// translation units nobody references, so call registration functions explicitly):
+// can be cloned. One declaration per type, made in its layer's registration function
+// (engine::RegisterEngineTypes, core::RegisterCoreTypes, ...), which the composition calls
+// at start-up: a static library drops objects that only register themselves.
 //
 //   engine::RegisterComponentType<DoorCtrl>("DoorCtrl",
 //       engine::Field("doorType", &DoorCtrl::doorType),
@@ -11,41 +12,13 @@
 // Behaviours also take "enabled" (bool) in templates without declaring it.
 
 #include <memory>
-#include <stdexcept>
 #include <string>
-#include <string_view>
-#include <typeindex>
-#include <unordered_map>
-#include <vector>
+#include <type_traits>
 
+#include "engine/scene/component_types.h"
 #include "engine/template/field_codec.h"
 
 namespace engine {
-
-class HostState;
-
-struct FieldInfo {
-  std::string name;
-  std::function<void(Component&, const nlohmann::json&, FieldContext&)> read;
-  std::function<void(const nlohmann::json&, FieldContext&)> validate;
-  std::function<void(const Component& from, Component& to, const CloneContext&)> copy;
-};
-
-struct ComponentTypeInfo {
-  std::string name;
-  std::type_index type = typeid(void);
-  bool isBehaviour = false;
-  std::function<std::unique_ptr<Component>()> create;
-  std::vector<FieldInfo> fields;
-
-  const FieldInfo* FindField(std::string_view field) const;
-  // A default-made instance, never attached to an object (made on first use), used to
-  // check what a template node's components are.
-  const Component* Prototype() const;
-
- private:
-  mutable std::shared_ptr<Component> prototype_;
-};
 
 // A declared field: member `member` of class C, written as `name` in templates.
 template <class C, class M>
@@ -58,27 +31,6 @@ template <class C, class M>
 FieldDecl<C, M> Field(std::string name, M C::*member) {
   return FieldDecl<C, M>{std::move(name), member};
 }
-
-class ComponentRegistry {
- public:
-  static ComponentRegistry& Instance();
-
-  // Registering a name again with the same type replaces its fields; with another type it
-  // throws std::logic_error.
-  const ComponentTypeInfo& Add(ComponentTypeInfo info);
-  const ComponentTypeInfo* Find(std::string_view name) const;
-  const ComponentTypeInfo* Find(std::type_index type) const;
-  // A new component of the type, tagged with it.
-  std::unique_ptr<Component> Create(const ComponentTypeInfo& info) const;
-  std::vector<std::string> Names() const;
-
- private:
-  friend class HostState;  // makes the one instance
-  ComponentRegistry() = default;
-  std::vector<std::unique_ptr<ComponentTypeInfo>> types_;
-  std::unordered_map<std::string, ComponentTypeInfo*> byName_;
-  std::unordered_map<std::type_index, ComponentTypeInfo*> byType_;
-};
 
 namespace detail {
 template <class C>

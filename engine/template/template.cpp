@@ -7,6 +7,7 @@
 #include "engine/base/host_state.h"
 #include "engine/log/log_store.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -491,6 +492,32 @@ SceneObject* Instantiate(const SceneObject* original, SceneObject* parent, bool 
   Ref<SceneObject> ref = copy;
   World::Instance().SyncTree(copy);
   return ref.Get();
+}
+
+namespace {
+
+class TemplateScene : public SceneContent {
+ public:
+  explicit TemplateScene(std::shared_ptr<const Template> tpl) : tpl_(std::move(tpl)) {}
+  void Build() const override { InstantiateAll(*tpl_, nullptr); }
+
+ private:
+  std::shared_ptr<const Template> tpl_;
+};
+
+}  // namespace
+
+void InstallTemplateSceneReader() {
+  SceneManager::SetSceneReader([](const std::string& path) -> std::shared_ptr<const SceneContent> {
+    std::shared_ptr<const Template> tpl;
+    try {
+      tpl = Template::Load(path);
+    } catch (const TemplateError&) {
+      return nullptr;  // already logged by the reader
+    }
+    if (!tpl) return nullptr;
+    return std::make_shared<TemplateScene>(std::move(tpl));
+  });
 }
 
 }  // namespace engine

@@ -90,6 +90,10 @@ SceneObject* Instantiate(const Template& tpl, Vector3 position, Quaternion rotat
                          SceneObject* parent = nullptr);
 // Loads through the resources first; null (logged) when missing.
 SceneObject* Instantiate(std::string_view resourcePath, SceneObject* parent = nullptr);
+// Scenes are templates: makes the scene manager read and build scene files as templates.
+// Installing again is harmless.
+void InstallTemplateSceneReader();
+
 // Every root of the template (scenes), in order.
 std::vector<SceneObject*> InstantiateAll(const Template& tpl, SceneObject* parent = nullptr);
 

@@ -1,4 +1,4 @@
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include "core/bridge/android_utils.h"
 #include "core/bridge/super_data_sdk.h"
 #include "core/bridge/super_sdk.h"
-#include "core/data/player_data_manger.h"
+#include "core/base/build_switches.h"
 #include "core/thread/loom_util.h"
 #include "engine/bridge/fake_java_bridge.h"
 #include "engine/log/log_store.h"
@@ -26,8 +26,8 @@ class BridgeTest : public ::testing::Test {
   void SetUp() override {
     fake_ = std::make_shared<engine::FakeJavaBridge>();
     engine::JavaBridge::SetCurrent(fake_);
-    PlayerDataManger::VostraBuild = false;
-    PlayerDataManger::useSuperSdk = true;
+    core::BuildSwitches::VostraBuild = false;
+    core::BuildSwitches::useSuperSdk = true;
     Framework::AndroidUtils::bInit = true;  // tests of the notifications register them themselves
     ASSERT_NE(LoomUtil::Current(), nullptr);
     Drain();
@@ -37,8 +37,8 @@ class BridgeTest : public ::testing::Test {
   void TearDown() override {
     Drain();
     engine::JavaBridge::SetCurrent(nullptr);
-    PlayerDataManger::VostraBuild = false;
-    PlayerDataManger::useSuperSdk = true;
+    core::BuildSwitches::VostraBuild = false;
+    core::BuildSwitches::useSuperSdk = true;
   }
 
   // One frame's drain of the main-thread queue.

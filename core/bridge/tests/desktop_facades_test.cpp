@@ -12,7 +12,7 @@
 #include "core/bridge/desktop_host.h"
 #include "core/bridge/super_data_sdk.h"
 #include "core/bridge/super_sdk.h"
-#include "core/data/player_data_manger.h"
+#include "core/base/build_switches.h"
 #include "core/thread/loom_util.h"
 
 namespace {
@@ -33,8 +33,8 @@ class DesktopFacadesTest : public ::testing::Test {
     o.adDuration = std::chrono::milliseconds(1);
     host_ = std::make_shared<bridge::DesktopHost>(o);
     engine::JavaBridge::SetCurrent(host_);
-    PlayerDataManger::VostraBuild = false;
-    PlayerDataManger::useSuperSdk = true;
+    core::BuildSwitches::VostraBuild = false;
+    core::BuildSwitches::useSuperSdk = true;
     ASSERT_NE(LoomUtil::Current(), nullptr);
   }
   void TearDown() override {

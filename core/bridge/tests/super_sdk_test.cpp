@@ -120,7 +120,7 @@ TEST_F(BridgeTest, VostraBuildAnswersWithStubsAndBindsNoHostClass) {
   // Fresh class handles: earlier tests bound the facades' classes to their own fakes.
   fake_ = std::make_shared<engine::FakeJavaBridge>();
   engine::JavaBridge::SetCurrent(fake_);
-  PlayerDataManger::VostraBuild = true;
+  core::BuildSwitches::VostraBuild = true;
   bool called = false;
   auto listener = std::make_shared<RewardAdCloseListener>([&](bool, int) { called = true; });
 
@@ -235,18 +235,18 @@ TEST_F(BridgeTest, RewardsAreGrantedAtOnceWithoutTheAdvertisementSwitch) {
   };
   auto closed = [&](bool fromAd, int count) { order.push_back("closed " + std::to_string(fromAd) + std::to_string(count)); };
 
-  PlayerDataManger::useSuperSdk = false;
+  core::BuildSwitches::useSuperSdk = false;
   SuperSdk::ShowRewardADOrGrant(eEntranceType::add_strength_ads, grant, closed);
   EXPECT_EQ(grants, 1);
   EXPECT_TRUE(fake_->Calls().empty());
 
-  PlayerDataManger::useSuperSdk = true;
-  PlayerDataManger::VostraBuild = true;  // its stub would never report: granted at once too
+  core::BuildSwitches::useSuperSdk = true;
+  core::BuildSwitches::VostraBuild = true;  // its stub would never report: granted at once too
   SuperSdk::ShowRewardADOrGrant(eEntranceType::skip_ads, grant, closed);
   EXPECT_EQ(grants, 2);
   EXPECT_TRUE(fake_->Calls().empty());
 
-  PlayerDataManger::VostraBuild = false;
+  core::BuildSwitches::VostraBuild = false;
   order.clear();
   SuperSdk::ShowRewardADOrGrant(eEntranceType::skip_ads, grant, closed);
   auto calls = fake_->CallsOf(kTool, "showRewardAD");

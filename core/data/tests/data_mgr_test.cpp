@@ -10,7 +10,7 @@
 #include "core/data/key_name.h"
 #include "core/data/player_data_manger.h"
 #include "engine/frame/engine.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 #include "engine/scene/scene_object.h"
 
 namespace {

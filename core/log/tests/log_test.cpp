@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/data/player_data_manger.h"
+#include "core/base/build_switches.h"
 #include "core/log/game_log.h"
 #include "core/log/log.h"
 #include "core/log/secret_mask.h"
@@ -63,14 +63,14 @@ TEST(TextFormat, PlaceholdersEscapesAndSpecifiers) {
 
 TEST(GameLog, WritesOnlyWhileTheDebugFlagIsSet) {
   LogCapture logs;
-  const bool saved = PlayerDataManger::isDebug;
-  PlayerDataManger::isDebug = false;
+  const bool saved = core::BuildSwitches::isDebug;
+  core::BuildSwitches::isDebug = false;
   Log::Error("hidden");
   Log::PlayInfo("hidden");
   Log::Info("hidden");
   EXPECT_TRUE(logs.Entries().empty());
 
-  PlayerDataManger::isDebug = true;
+  core::BuildSwitches::isDebug = true;
   Log::Error("这个组件点字典中不存在：Key");
   Log::PlayInfo("still hidden: the play log is closed");
   Log::Info("never written");
@@ -81,7 +81,7 @@ TEST(GameLog, WritesOnlyWhileTheDebugFlagIsSet) {
   Log::PlayInfo("play line");
   EXPECT_THAT(logs.Infos(), testing::ElementsAre("play line"));
   Log::PlayLogOpen = false;
-  PlayerDataManger::isDebug = saved;
+  core::BuildSwitches::isDebug = saved;
 }
 
 TEST(SecretMask, MasksCredentialFieldsOnly) {

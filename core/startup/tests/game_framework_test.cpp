@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "core/data/game_data_mgr.h"
-#include "core/framework/framework_components.h"
-#include "core/framework/game_framework_impl.h"
+#include "core/startup/game_framework_impl.h"
 #include "core/framework/game_system_composition.h"
 #include "core/log/tests/log_capture.h"
 #include "core/pool/game_object_pool.h"
@@ -45,15 +44,11 @@ class CLoadingState : public FSM::GameStateBase {
   void OnStateEnter() override { g_order.push_back("enter CLoadingState"); }
 };
 
-}  // namespace
-
-REGISTER_GAME_STATE(CLoadingState)
-
-namespace {
-
 class GameFrameworkTest : public testing::Test {
  protected:
   void SetUp() override {
+    // After the core states, as the layers above mark theirs.
+    CGameStateMgr::MarkGameState<CLoadingState>();
     dataDir = std::filesystem::temp_directory_path() / ("redblue_framework_" + std::to_string(::getpid()));
     engine::Paths::SetWritablePath(dataDir);
     engine::Engine::Instance().Reset();
@@ -268,7 +263,6 @@ TEST(GameFrameworkText, QuitTimeIsLocalUtcPlusEight) {
 }
 
 TEST_F(GameFrameworkTest, TheFirstSceneCarriesTheFrameworkObjectWithItsFields) {
-  Framework::RegisterFrameworkComponents();
   engine::Resources::SetRoot(std::filesystem::path(REDBLUE_SOURCE_DIR) / "assets" / "resources");
   ASSERT_TRUE(engine::SceneManager::Instance().LoadScene("Scenes/Launch"));
   Framework::GameFrameworkImpl* fw = Framework::GameFrameworkImpl::Instance();

@@ -132,15 +132,11 @@ class CLoadingState : public FSM::GameStateBase {
   static inline int entered = 0;
 };
 
-}  // namespace
-
-REGISTER_GAME_STATE(CLoadingState)
-
-namespace {
-
 class GameStateMgrTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // After the core states, as the layers above mark theirs.
+    CGameStateMgr::MarkGameState<CLoadingState>();
     g_calls.clear();
     CLoadingState::entered = 0;
     engine::LogStore::Instance().ClearRecent();

@@ -10,7 +10,7 @@
 #include "core/thread/loom_util.h"
 #include "core/util/game_utility.h"
 #include "engine/frame/engine.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 #include "engine/scene/scene_manager.h"
 
 using testing::ElementsAre;

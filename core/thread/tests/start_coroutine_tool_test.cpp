@@ -6,7 +6,7 @@
 #include "core/log/tests/log_capture.h"
 #include "core/thread/start_coroutine_tool.h"
 #include "engine/frame/engine.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 #include "engine/scene/scene_manager.h"
 
 using testing::ElementsAre;

@@ -8,7 +8,7 @@
 #include "core/log/tests/log_capture.h"
 #include "core/timer/timer_manager.h"
 #include "engine/frame/engine.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 
 using testing::ElementsAre;
 using testing_support::LogCapture;

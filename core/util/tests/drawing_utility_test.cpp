@@ -36,7 +36,6 @@ class DrawingUtilityTest : public testing::Test {
     engine::LogStore::Instance().SetEchoToStderr(false);
     engine::Engine::Instance().Reset();
     engine::Screen::Reset();
-    engine::RegisterDrawingComponents();
   }
   void TearDown() override {
     engine::Engine::Instance().Reset();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/frame/engine.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 

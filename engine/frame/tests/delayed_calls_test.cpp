@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/frame/delayed_calls.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/tests/test_support.h"
+#include "engine/frame/tests/test_support.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/frame/async_operation.h"
+#include "engine/resources/async_operation.h"
 #include "engine/frame/delayed_calls.h"
 #include "engine/frame/engine.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/tests/test_support.h"
+#include "engine/frame/tests/test_support.h"
 
 namespace {
 

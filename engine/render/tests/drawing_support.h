@@ -51,7 +51,6 @@ class DrawingTest : public ::testing::Test {
     engine::Engine::Instance().Reset();
     engine::Screen::Reset();
     engine::LogStore::Instance().ClearRecent();
-    engine::RegisterDrawingComponents();
     renderer = engine::Renderer::CreateSoftware(engine::Renderer::kDesignWidth, engine::Renderer::kDesignHeight);
     ASSERT_NE(renderer, nullptr);
     engine::Renderer::SetCurrent(renderer.get());

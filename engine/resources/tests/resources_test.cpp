@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/resources/resources.h"
-#include "engine/scene/tests/test_support.h"
+#include "engine/frame/tests/test_support.h"
 
 namespace {
 

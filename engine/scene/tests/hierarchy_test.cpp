@@ -3,7 +3,7 @@
 
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/tests/test_support.h"
+#include "engine/frame/tests/test_support.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/frame/routines.h"
-#include "engine/frame/time.h"
+#include "engine/scene/routines.h"
+#include "engine/time/time.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/tests/test_support.h"
+#include "engine/frame/tests/test_support.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Rect transforms: layout inside the parent rect (anchors, pivot, size), nesting, offsets,
 // the local position as the truth, and the template entry.
 
-#include "engine/scene/rect_transform.h"
+#include "engine/template/rect_transform_fields.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/tests/test_support.h"
+#include "engine/frame/tests/test_support.h"
 #include "engine/template/template.h"
 
 namespace {
@@ -32,7 +32,7 @@ class RectTransformTest : public enginetest::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    RectTransform::Register();
+    engine::RegisterRectTransformType();
     RectTransform::SetCanvasSize({1334, 750});
   }
   static RectTransform* Make(const char* name, SceneObject* parent = nullptr) {

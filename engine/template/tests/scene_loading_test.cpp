@@ -3,7 +3,7 @@
 
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/scene/tests/test_support.h"
+#include "engine/frame/tests/test_support.h"
 #include "engine/template/component_registry.h"
 
 namespace {

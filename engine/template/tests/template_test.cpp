@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/resources/resources.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/template/template.h"
 #include "engine/template/tests/widgets.h"
@@ -160,21 +161,13 @@ TEST_F(Templates, SeveralRootsResolveReferencesByRootName) {
 }
 
 TEST_F(Templates, RectTransformComesFirst) {
+  // The host's RectTransform (registered by RegisterEngineTypes, as this executable's main
+  // does) goes before the node's listed components.
   const char* json = R"({"name":"UI","rectTransform":{"anchorMin":[0,1]},"components":[{"type":"Marker"}]})";
-  if (!engine::ComponentRegistry::Instance().Find("RectTransform")) {
-    try {
-      Template::Parse(json, "ui.json");
-      ADD_FAILURE() << "no error";
-    } catch (const TemplateError& e) {
-      EXPECT_EQ(e.field(), "rectTransform");
-    }
-    engine::RegisterComponentType<templatetest::FakeRect>(
-        "RectTransform", engine::Field("anchorMin", &templatetest::FakeRect::anchorMin));
-  }
   SceneObject* ui = Instantiate(*Template::Parse(json, "ui.json"));
-  auto* rect = dynamic_cast<templatetest::FakeRect*>(ui->GetComponentAt(0));
+  auto* rect = dynamic_cast<engine::RectTransform*>(ui->GetComponentAt(0));
   ASSERT_TRUE(rect);
-  EXPECT_EQ(rect->anchorMin, engine::Vector2(0, 1));
+  EXPECT_EQ(rect->anchorMin(), engine::Vector2(0, 1));
   EXPECT_TRUE(dynamic_cast<Marker*>(ui->GetComponentAt(1)));
 }
 

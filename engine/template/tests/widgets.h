@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/tests/test_support.h"
+#include "engine/frame/tests/test_support.h"
 #include "engine/template/component_registry.h"
 
 namespace templatetest {
@@ -47,11 +47,6 @@ class Widget : public engine::Behaviour {
 };
 
 class Marker : public engine::Component {};
-
-class FakeRect : public engine::Component {
- public:
-  engine::Vector2 anchorMin;
-};
 
 inline void RegisterTypes() {
   using engine::Field;

@@ -8,7 +8,7 @@
 #include "core/bridge/android_utils.h"
 #include "core/bridge/super_data_sdk.h"
 #include "core/bridge/super_sdk.h"
-#include "core/data/player_data_manger.h"
+#include "core/base/build_switches.h"
 #include "core/thread/loom_util.h"
 #include "engine/bridge/jni_bridge.h"
 #include "engine/bridge/tests/jni/embedded_jvm.h"
@@ -34,7 +34,7 @@ class FacadesJniTest : public ::testing::Test {
   static void TearDownTestSuite() { engine::JavaBridge::SetCurrent(nullptr); }
 
   void SetUp() override {
-    PlayerDataManger::VostraBuild = false;
+    core::BuildSwitches::VostraBuild = false;
     Record("reset", {});
     ASSERT_NE(LoomUtil::Current(), nullptr);
     LoomUtil::Current()->Update();

@@ -1,0 +1,17 @@
+#include "engine/engine_types.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/template/rect_transform_fields.h"
+#include "engine/template/template.h"
+
+namespace engine {
+
+void RegisterEngineTypes() {
+  Camera::Register();
+  SpriteRenderer::Register();
+  RegisterRectTransformType();
+  InstallTemplateSceneReader();
+}
+
+}  // namespace engine
