@@ -74,7 +74,8 @@ Place PlaceOf(const std::string& relative) {
   if (parts.empty()) return p;
   p.top = parts[0];
   std::vector<std::string> folder(parts.begin(), parts.end() - 1);  // without the file name
-  auto tests = std::find(folder.begin(), folder.end(), "tests");
+  // Fuzz targets are test code too: they are built and run apart from the library.
+  auto tests = std::find_if(folder.begin(), folder.end(), [](const std::string& f) { return f == "tests" || f == "fuzz"; });
   p.test = tests != folder.end();
   folder.erase(tests, folder.end());
   if (folder.size() >= 2) p.sub = folder[1];

@@ -10,6 +10,7 @@
 
 #include "engine/frame/engine.h"
 #include "engine/log/log_store.h"
+#include "engine/engine_types.h"
 #include "engine/render/draw_pass.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/component.h"
@@ -55,7 +56,7 @@ bool Setup() {
   engine::LogStore::Instance().SetEchoToStderr(false);
   // No built-in resources: every resource reference is a load error.
   engine::Resources::SetRoot(std::filesystem::temp_directory_path() / "redblue-template-fuzz-empty");
-  engine::RegisterDrawingComponents();
+  engine::RegisterEngineTypes();
   using engine::Field;
   engine::RegisterComponentType<Probe>(
       "Probe", Field("count", &Probe::count), Field("wide", &Probe::wide), Field("small", &Probe::small),

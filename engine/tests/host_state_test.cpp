@@ -12,7 +12,7 @@
 #include "engine/device/paths.h"
 #include "engine/frame/engine.h"
 #include "engine/frame/host_reset.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 #include "engine/input/input.h"
 #include "engine/log/log_store.h"
 #include "engine/scene/component.h"
