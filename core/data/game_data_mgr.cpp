@@ -2,12 +2,16 @@
 
 #include <cmath>
 
+#include "core/log/log.h"
 #include "engine/base/host_clock.h"
 #include "engine/time/time.h"
 
 void GameDataMgr::Init() {
   CSingleton<GameDataMgr>::Init();
-  if (s_createXlsxData) m_table = s_createXlsxData();
+  if (s_createXlsxData)
+    m_table = s_createXlsxData();
+  else
+    LOG::Error("GameDataMgr::s_createXlsxData 未设置：没有设计表", false);
   SimulationSvrData();
 }
 

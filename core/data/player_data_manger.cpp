@@ -4,6 +4,7 @@
 
 #include "core/data/key_name.h"
 #include "core/event/event_dispatcher.h"
+#include "core/log/log.h"
 #include "engine/scene/transform.h"
 #include "engine/settings/settings.h"
 
@@ -49,7 +50,13 @@ PlayerDataManger* PlayerDataManger::Instance() {
 void PlayerDataManger::ResetInstance() { Slot().reset(); }
 
 ::XlsxData* PlayerDataManger::XlsxData() {
-  if (!xlsxData && s_createXlsxData) xlsxData = s_createXlsxData();
+  if (!xlsxData) {
+    if (!s_createXlsxData) {
+      LOG::Error("PlayerDataManger::s_createXlsxData 未设置：没有设计表", false);
+      return nullptr;
+    }
+    xlsxData = s_createXlsxData();
+  }
   return xlsxData.get();
 }
 

@@ -9,6 +9,7 @@
 #include "core/data/game_data_mgr.h"
 #include "core/data/key_name.h"
 #include "core/data/player_data_manger.h"
+#include "core/log/tests/log_capture.h"
 #include "engine/frame/engine.h"
 #include "engine/time/time.h"
 #include "engine/scene/scene_object.h"
@@ -121,6 +122,24 @@ TEST_F(GetPlayerTest, ToastAndPointsNeedTheLayersAbove) {
   PlayerDataManger::ShowTost("金币不足");
   PlayerDataManger::s_showToast = nullptr;
   EXPECT_EQ(shown, std::vector<std::string>{"金币不足"});
+}
+
+TEST(DesignTableFactoryTest, AnUnsetFactoryIsAnErrorNamingIt) {
+  testing_support::LogCapture logs;
+  PlayerDataManger::s_createXlsxData = nullptr;
+  GameDataMgr::s_createXlsxData = nullptr;
+  PlayerDataManger::ResetInstance();
+  EXPECT_EQ(PlayerDataManger::Instance()->XlsxData(), nullptr);
+  GameDataMgr::CreateInstance();
+  EXPECT_EQ(GameDataMgr::Instance()->table(), nullptr);
+  GameDataMgr::DestroyInstance();
+  std::vector<std::string> errors = logs.Errors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_THAT(errors[0], testing::HasSubstr("PlayerDataManger::s_createXlsxData"));
+  EXPECT_THAT(errors[1], testing::HasSubstr("GameDataMgr::s_createXlsxData"));
+
+  PlayerDataManger::ResetInstance();
+  PlayerDataManger::s_createXlsxData = nullptr;
 }
 
 }  // namespace
