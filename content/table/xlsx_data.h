@@ -58,6 +58,11 @@ class XlsxData {
     return value;
   }
 
+  template <class T>
+  static std::optional<T> Deserialize(const char* strFileName) {
+    return Deserialize<T>(std::string(strFileName));
+  }
+
   // The language row with the id, or null. The first call loads the table.
   const pb::t_QuarnwellLanguage* GetTazmerelTableById(int vId);
   // The test map is never built: always null.

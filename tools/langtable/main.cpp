@@ -3,6 +3,8 @@
 //   langtable --check SOURCE.tsv OUTPUT.bytes  fail unless OUTPUT is what SOURCE compiles to
 // Exits 1 with one "file:line: ..." line per fault in the source.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,8 +21,9 @@ int Usage() {
 }
 
 bool WriteAtomically(const std::filesystem::path& path, const std::string& bytes) {
+  // One temporary name per process: two build trees may write the same resource at once.
   std::filesystem::path temp = path;
-  temp += ".tmp";
+  temp += "." + std::to_string(::getpid()) + ".tmp";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) return false;

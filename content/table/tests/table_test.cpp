@@ -201,6 +201,10 @@ TEST_F(TableTest, EachSetLoadsItsOwnCopy) {
   XlsxData second;
   EXPECT_EQ(second.GetTazmerelTableById(1)->english(), "uno");
   EXPECT_EQ(first.GetTazmerelTableById(1)->english(), "one");
+  // A name is a resource path, never the bytes themselves.
+  auto byName = XlsxData::Deserialize<pb::t_QuarnwellLanguage_List>("Data/t_QuarnwellLanguage");
+  ASSERT_TRUE(byName.has_value());
+  EXPECT_EQ(byName->items(0).english(), "uno");
 }
 
 // TableMgr reads bare names from the working folder.
