@@ -14,7 +14,7 @@
 #include "content/text/localization_text_by_id.h"
 #include "content/text/res_manager.h"
 #include "core/data/player_data_manger.h"
-#include "engine/scene/tests/test_support.h"
+#include "engine/frame/tests/test_support.h"
 
 namespace {
 
