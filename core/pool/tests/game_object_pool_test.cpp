@@ -422,6 +422,23 @@ TEST_F(GameObjectPoolTest, AClearDueInATickWhoseParksFailStillRuns) {
   EXPECT_FALSE(obj);
 }
 
+TEST_F(GameObjectPoolTest, AClearWhoseTickEndedEarlyRunsInTheNextTick) {
+  // A park that cannot be done (the pool's root hangs below the parked object) ends the
+  // tick before its due clear; the framework drops the exception and ticks again.
+  auto holder = pool_->GetGameObject("Fx/Star", enResourceType::BattleScene);
+  pool_->poolRoot()->transform().SetParent(&Obj(holder)->transform());
+  pool_->RecycleGameObjectDelay(holder, 0);
+  pool_->ClearPooledObjects();
+  engine::Engine::Instance().Frame(0);
+  EXPECT_THROW(pool_->Update(), std::invalid_argument);
+  EXPECT_EQ(loader_->held.size(), 1u);
+
+  pool_->poolRoot()->transform().SetParent(nullptr);
+  Tick();
+  EXPECT_TRUE(loader_->held.empty());
+  EXPECT_EQ(holder->gameObject.Get(), nullptr);
+}
+
 TEST_F(GameObjectPoolTest, OneCachedComponentPerObject) {
   auto rec = pool_->GetGameObject("Fx/Star", enResourceType::BattleScene);
   EXPECT_EQ(pool_->GetCachedComponent<Marker>(rec, false), nullptr);  // none, cached as none
