@@ -5,7 +5,7 @@
 
 #include "core/display/tag_manager.h"
 #include "core/log/log.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 #include "engine/scene/scene_manager.h"
 
 namespace {

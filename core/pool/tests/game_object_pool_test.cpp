@@ -14,7 +14,7 @@
 #include "core/pool/game_object_pool.h"
 #include "core/text/string_extension.h"
 #include "engine/frame/engine.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
