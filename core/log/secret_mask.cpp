@@ -8,20 +8,6 @@ namespace core {
 
 namespace {
 
-// Key words that mark a credential, compared without regard to case. "bank" and
-// "account" cover the cash-out request's bankCode and account.
-constexpr std::array<std::string_view, 9> kSecretWords = {"token",  "password",      "passwd", "secret", "apikey",
-                                                          "api_key", "authorization", "bank",   "account"};
-
-bool NamesSecret(std::string_view key) {
-  std::string lower(key);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (auto word : kSecretWords)
-    if (lower.find(word) != std::string::npos) return true;
-  return false;
-}
-
 bool IsQuote(char c) { return c == '"' || c == '\''; }
 
 // The end of the quoted text opening at `open` (the index after its closing quote, which
@@ -39,6 +25,20 @@ std::size_t QuotedEnd(std::string_view text, std::size_t open) {
 }
 
 }  // namespace
+
+// Key words that mark a credential, compared without regard to case. "bank" and
+// "account" cover the cash-out request's bankCode and account.
+constexpr std::array<std::string_view, 9> kSecretWords = {"token",  "password",      "passwd", "secret", "apikey",
+                                                          "api_key", "authorization", "bank",   "account"};
+
+bool NamesSecret(std::string_view key) {
+  std::string lower(key);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (auto word : kSecretWords)
+    if (lower.find(word) != std::string::npos) return true;
+  return false;
+}
 
 std::string MaskJsonSecrets(std::string_view text) {
   std::string out;

@@ -11,4 +11,8 @@ namespace core {
 
 std::string MaskJsonSecrets(std::string_view text);
 
+// Whether a key (a JSON member, a query parameter, a form field) names a credential: it
+// holds one of the key words, in any letter case. The one list every masking reads.
+bool NamesSecret(std::string_view key);
+
 }  // namespace core

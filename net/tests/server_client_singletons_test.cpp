@@ -2,7 +2,7 @@
 
 #include "engine/log/log_store.h"
 #include "net/api/game_http_net.h"
-#include "net/records/user_data_manager.h"
+#include "net/api/user_data_manager.h"
 
 TEST(GameHttpNet, ConstructionOnlyFillsFieldsAndTokensNeverReachTheLog) {
   GameHttpNet::CreateInstance();

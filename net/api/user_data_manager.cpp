@@ -1,4 +1,4 @@
-#include "net/records/user_data_manager.h"
+#include "net/api/user_data_manager.h"
 
 #include "core/util/game_utility.h"
 
