@@ -28,3 +28,7 @@ endif()
 if(REDBLUE_BENCH)
   find_package(benchmark REQUIRED CONFIG)
 endif()
+# cpp-httplib (the loopback servers of tests) is a compiled library in Debian.
+if(REDBLUE_TESTS)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()
