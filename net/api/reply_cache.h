@@ -10,6 +10,7 @@
 #include "net/records/invite_records.h"
 #include "net/records/login_records.h"
 #include "net/records/mail_records.h"
+#include "net/records/old_protocol_records.h"
 #include "net/records/order_records.h"
 #include "net/records/pet_records.h"
 #include "net/records/profile_records.h"
