@@ -2,6 +2,7 @@
 
 #include "engine/log/log_store.h"
 #include "net/api/game_http_net.h"
+#include "net/api/net_settings.h"
 #include "net/api/user_data_manager.h"
 
 TEST(GameHttpNet, ConstructionOnlyFillsFieldsAndTokensNeverReachTheLog) {
@@ -10,7 +11,8 @@ TEST(GameHttpNet, ConstructionOnlyFillsFieldsAndTokensNeverReachTheLog) {
   ASSERT_NE(net, nullptr);
   EXPECT_EQ(net->UUID().size(), 33u);
   EXPECT_EQ(net->TOKEN(), "");
-  EXPECT_EQ(net->UrlHead(), GameHttpNet::kDefaultServerHost);
+  EXPECT_EQ(net->UrlHead(), net::NetSettings::Current().hostProduction);
+  EXPECT_EQ(net->UUID(), net::NetSettings::Current().deviceId);
 
   net->SetTOKEN("tok-12345-abcdef");
   EXPECT_EQ(net->TOKEN(), "tok-12345-abcdef");
