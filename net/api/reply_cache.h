@@ -15,10 +15,10 @@
 #include "net/records/pet_records.h"
 #include "net/records/profile_records.h"
 #include "net/records/reading_records.h"
+#include "net/records/reply_envelopes.h"
 #include "net/records/reward_records.h"
 #include "net/records/shop_records.h"
 #include "net/records/socket_records.h"
-#include "net/api/reply_envelopes.h"
 
 namespace net {
 

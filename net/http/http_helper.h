@@ -45,7 +45,7 @@ class HttpHelper {
     std::atomic<int> outcome{0};
   };
 
-  // Form POST: logs the URL and the form; the reply is read on the main thread through the
+  // Form POST: logs the URL and the form; the result reaches the callback through the
   // main-thread queue. HTTP error statuses and network failures give "error"; a callback
   // that throws on the body is called once more with "error".
   static void CreatePostHttpResponse(const std::string& url, const FormArgs& args, EventHandler callback,

@@ -11,8 +11,8 @@
 #include "net/api/game_http_net.h"
 #include "net/api/net_settings.h"
 #include "net/api/user_data_manager.h"
-#include "net/testing/loopback_server.h"
-#include "net/testing/main_thread_pump.h"
+#include "net/tests/loopback_server.h"
+#include "net/tests/main_thread_pump.h"
 
 using net::testing::LoopbackServer;
 using net::testing::MainThreadPump;

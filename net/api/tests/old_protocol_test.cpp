@@ -5,12 +5,12 @@
 
 #include "core/json/json_helper.h"
 #include "core/log/tests/log_capture.h"
-#include "net/api/reply_envelopes.h"
 #include "net/http/http_helper.h"
 #include "net/http/web_address.h"
 #include "net/records/old_protocol_records.h"
-#include "net/testing/loopback_server.h"
-#include "net/testing/main_thread_pump.h"
+#include "net/records/reply_envelopes.h"
+#include "net/tests/loopback_server.h"
+#include "net/tests/main_thread_pump.h"
 
 using net::testing::LoopbackServer;
 using net::testing::MainThreadPump;

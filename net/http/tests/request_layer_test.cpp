@@ -6,8 +6,8 @@
 
 #include "core/log/tests/log_capture.h"
 #include "net/http/http_helper.h"
-#include "net/testing/loopback_server.h"
-#include "net/testing/main_thread_pump.h"
+#include "net/tests/loopback_server.h"
+#include "net/tests/main_thread_pump.h"
 
 using net::HttpHelper;
 using net::testing::LoopbackServer;

@@ -3,9 +3,9 @@
 
 #include "core/json/json_helper.h"
 #include "core/log/tests/log_capture.h"
-#include "net/api/reply_envelopes.h"
 #include "net/records/login_records.h"
 #include "net/records/old_protocol_records.h"
+#include "net/records/reply_envelopes.h"
 #include "net/records/shop_records.h"
 
 using testing::HasSubstr;

@@ -5,7 +5,7 @@
 // far as tests need, with per-path replies and hostile behaviours; RawServer answers any
 // connection with bytes that are no HTTP at all. Every wait is bounded in time.
 //
-// Header only, so that it stays out of the net library.
+// Header only, a helper of the tests folders.
 
 #include <netinet/in.h>
 #include <sys/socket.h>
