@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstdlib>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -25,6 +26,9 @@ class MainThreadPump {
   static constexpr std::chrono::seconds kBound{20};
 
   MainThreadPump() {
+    // Loopback traffic never goes through a proxy the environment may name.
+    ::setenv("no_proxy", "127.0.0.1,localhost", 1);
+    ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);
     engine::Engine::Instance().Reset();
     LoomUtil::ResetForTesting();
     GameUtility::SetMainThreadForTesting(std::this_thread::get_id());
