@@ -25,7 +25,8 @@ struct Userinfo {
   std::int32_t activeadcount = 0;
   std::int32_t istaskprice = 0;
 };
-REDBLUE_REPLY_RECORD(Userinfo, isfreeticket, unreadmsgcount, unreceivemsgcount, unreadnewscount, shopadcount, bookadcount, activeadcount, istaskprice)
+REDBLUE_REPLY_RECORD(Userinfo, isfreeticket, unreadmsgcount, unreceivemsgcount, unreadnewscount, shopadcount,
+    bookadcount, activeadcount, istaskprice)
 
 template <class T>
 struct Getimpinfo {

@@ -25,7 +25,8 @@ struct BookShelfItemInfo {
   std::int32_t subscribe_num = 0;
   std::int32_t is_subscribe = 0;
 };
-REDBLUE_REPLY_RECORD(BookShelfItemInfo, bookid, bookname, bookshelfid, bookicon, booktype, chapteropen, isgaybook, subscribe_num, is_subscribe)
+REDBLUE_REPLY_RECORD(BookShelfItemInfo, bookid, bookname, bookshelfid, bookicon, booktype, chapteropen,
+    isgaybook, subscribe_num, is_subscribe)
 
 template <class T>
 struct SelfBookInfo {
@@ -36,7 +37,8 @@ struct SelfBookInfo {
   std::int32_t is_receive = 0;
   List<Ref<T>> userbookarr;
 };
-REDBLUE_REPLY_RECORD_T(SelfBookInfo, firstbkey, loginday, dayprice_status, is_luckroller, is_receive, userbookarr)
+REDBLUE_REPLY_RECORD_T(SelfBookInfo, firstbkey, loginday, dayprice_status, is_luckroller, is_receive,
+    userbookarr)
 
 struct SelfBookShelfItemInfo {
   std::int32_t bookid = 0;
@@ -48,7 +50,8 @@ struct SelfBookShelfItemInfo {
   std::int32_t type = 0;
   std::int32_t isfav = 0;
 };
-REDBLUE_REPLY_RECORD(SelfBookShelfItemInfo, bookid, chapterid, BookName, bookicon, ChapterCount, dialogid, type, isfav)
+REDBLUE_REPLY_RECORD(SelfBookShelfItemInfo, bookid, chapterid, BookName, bookicon, ChapterCount, dialogid,
+    type, isfav)
 
 struct BookBuyClothItemInfo {
   std::int32_t bookid = 0;
@@ -82,7 +85,8 @@ struct BookUserLogInfo {
   std::int32_t isfav = 0;
   List<Ref<::net::BookNpcInfo>> npc_detail;
 };
-REDBLUE_REPLY_RECORD(BookUserLogInfo, bookid, roleid, clothid, role_name, phonesceneid, phoneroleid, chapterid, dialogid, option, isfav, npc_detail)
+REDBLUE_REPLY_RECORD(BookUserLogInfo, bookid, roleid, clothid, role_name, phonesceneid, phoneroleid,
+    chapterid, dialogid, option, isfav, npc_detail)
 
 struct BookDetailItemInfo {
   std::int32_t bookid = 0;
@@ -101,7 +105,9 @@ struct BookDetailItemInfo {
   Text selectioncolor;
   std::int32_t DialogFrameHeight = 0;
 };
-REDBLUE_REPLY_RECORD(BookDetailItemInfo, bookid, bookname, bookicon, booktype, chapterdiscription, chaptercount, isopen, opentime, endtime, chapterprice, descriptioncolor, dialogcolor, enternamecolor, selectioncolor, DialogFrameHeight)
+REDBLUE_REPLY_RECORD(BookDetailItemInfo, bookid, bookname, bookicon, booktype, chapterdiscription,
+    chaptercount, isopen, opentime, endtime, chapterprice, descriptioncolor, dialogcolor, enternamecolor,
+    selectioncolor, DialogFrameHeight)
 
 struct BookDetailInfo {
   List<Ref<::net::BookBuyClothItemInfo>> clothearr;
@@ -130,7 +136,8 @@ struct BookChapterInfo {
   std::int32_t rewardType = 0;
   std::int32_t rewardAmount = 0;
 };
-REDBLUE_REPLY_RECORD(BookChapterInfo, bookid, chapter, chapterName, dsc, open, chapterPay, payType, payAmount, rewardType, rewardAmount)
+REDBLUE_REPLY_RECORD(BookChapterInfo, bookid, chapter, chapterName, dsc, open, chapterPay, payType, payAmount,
+    rewardType, rewardAmount)
 
 template <class T>
 struct BookOptionCostCont {

@@ -34,7 +34,8 @@ struct ChapterCommentItemInfo {
   std::int32_t discusstype = 0;
   List<Ref<::net::replyarrInfo>> replyarr;
 };
-REDBLUE_REPLY_RECORD(ChapterCommentItemInfo, discussid, nickname, createtime, content, bestests, noagree, discusstype, replyarr)
+REDBLUE_REPLY_RECORD(ChapterCommentItemInfo, discussid, nickname, createtime, content, bestests, noagree,
+    discusstype, replyarr)
 
 struct CommentBackInfo {
   std::int32_t replyid = 0;
@@ -83,7 +84,8 @@ struct commentlist {
   std::int32_t is_vip = 0;
   Ref<::net::replay> replay;
 };
-REDBLUE_REPLY_RECORD(commentlist, commentid, uid, username, face, content, bestests, replies, ctime, is_praise, is_vip, replay)
+REDBLUE_REPLY_RECORD(commentlist, commentid, uid, username, face, content, bestests, replies, ctime,
+    is_praise, is_vip, replay)
 
 struct Getcomment {
   std::int32_t count = 0;
@@ -106,7 +108,8 @@ struct commentlists {
   Text ctime;
   std::int32_t is_praise = 0;
 };
-REDBLUE_REPLY_RECORD(commentlists, replyid, commentid, uid, username, face, to_uid, to_username, to_face, content, bestests, ctime, is_praise)
+REDBLUE_REPLY_RECORD(commentlists, replyid, commentid, uid, username, face, to_uid, to_username, to_face,
+    content, bestests, ctime, is_praise)
 
 struct Getcommentreplay {
   std::int32_t count = 0;

@@ -27,7 +27,8 @@ struct InviteItemInfo {
   Text taskddescribe;
   std::int32_t sort = 0;
 };
-REDBLUE_REPLY_RECORD(InviteItemInfo, invite_id, type, rewarddiamonds, rewardkey, rewardweek, param, icon, is_receive, taskddescribe, sort)
+REDBLUE_REPLY_RECORD(InviteItemInfo, invite_id, type, rewarddiamonds, rewardkey, rewardweek, param, icon,
+    is_receive, taskddescribe, sort)
 
 struct InviteListInfo {
   Ref<::net::InviteUserInfo> user_info;

@@ -48,6 +48,8 @@ struct UserInfo {
   std::int32_t isscreenad = 0;
   float ad_nexttime = 0;
 };
-REDBLUE_REPLY_RECORD(UserInfo, uid, diamond, bkey, firstbkey, type, status, lastLoginTime, email, nickname, faceicon, firstplay, unreadmsgcount, newpackage_status, current_time, is_receive, end_time, is_vip, ispay, facecircle, background, paybkeytotal, paydiamondtotal, booklist, yardid, isscreenad, ad_nexttime)
+REDBLUE_REPLY_RECORD(UserInfo, uid, diamond, bkey, firstbkey, type, status, lastLoginTime, email, nickname,
+    faceicon, firstplay, unreadmsgcount, newpackage_status, current_time, is_receive, end_time, is_vip, ispay,
+    facecircle, background, paybkeytotal, paydiamondtotal, booklist, yardid, isscreenad, ad_nexttime)
 
 }  // namespace net

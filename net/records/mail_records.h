@@ -23,7 +23,8 @@ struct EmailItemInfo {
   Text email_pic;
   Text email_url;
 };
-REDBLUE_REPLY_RECORD(EmailItemInfo, msgid, title, content, createtime, status, msg_type, isprice, price_bkey, price_diamond, price_ticket, price_status, email_pic, email_url)
+REDBLUE_REPLY_RECORD(EmailItemInfo, msgid, title, content, createtime, status, msg_type, isprice, price_bkey,
+    price_diamond, price_ticket, price_status, email_pic, email_url)
 
 struct EmailListCont {
   std::int32_t sysarr_count = 0;
@@ -64,7 +65,8 @@ struct ReadEmaillList {
   Text sign_url;
   Text button_name;
 };
-REDBLUE_REPLY_RECORD(ReadEmaillList, msgid, title, content, createtime, status, msg_type, isprice, price_bkey, price_diamond, price_ticket, price_status, email_pic, email_url, sign_name, sign_url, button_name)
+REDBLUE_REPLY_RECORD(ReadEmaillList, msgid, title, content, createtime, status, msg_type, isprice, price_bkey,
+    price_diamond, price_ticket, price_status, email_pic, email_url, sign_name, sign_url, button_name)
 
 struct NewInfoList {
   std::int32_t newid = 0;
@@ -84,7 +86,8 @@ struct NewInfoList {
   Text button_name;
   std::int32_t com_total = 0;
 };
-REDBLUE_REPLY_RECORD(NewInfoList, newid, title, thumb, thumb_details, content, author, createtime, story_type, story_value, articletype, is_read, is_bestests, sign_name, sign_url, button_name, com_total)
+REDBLUE_REPLY_RECORD(NewInfoList, newid, title, thumb, thumb_details, content, author, createtime, story_type,
+    story_value, articletype, is_read, is_bestests, sign_name, sign_url, button_name, com_total)
 
 struct NewInfoCont {
   std::int32_t count = 0;

@@ -48,7 +48,8 @@ struct package {
   Text activity_start;
   Text activity_end;
 };
-REDBLUE_REPLY_RECORD(package, id, price, old_price, bkey_qty, diamond_qty, tickey_qty, pricetype, productName, GamePriceName, DiscountName, IconID, activity_start, activity_end)
+REDBLUE_REPLY_RECORD(package, id, price, old_price, bkey_qty, diamond_qty, tickey_qty, pricetype, productName,
+    GamePriceName, DiscountName, IconID, activity_start, activity_end)
 
 struct Getuserpackage {
   List<Ref<::net::package>> package;
@@ -80,7 +81,8 @@ struct giftlist {
   std::int32_t endtime = 0;
   List<Ref<::net::booklist>> booklist;
 };
-REDBLUE_REPLY_RECORD(giftlist, giftid, title, thumb, content, original_bkey, original_diamond, bkey_qty, diamond_qty, creamsort, begintime, endtime, booklist)
+REDBLUE_REPLY_RECORD(giftlist, giftid, title, thumb, content, original_bkey, original_diamond, bkey_qty,
+    diamond_qty, creamsort, begintime, endtime, booklist)
 
 struct GetBookGiftBag {
   std::int32_t count = 0;

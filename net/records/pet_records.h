@@ -21,7 +21,8 @@ struct petarr {
   std::int32_t isfit = 0;
   std::int32_t nofitseason = 0;
 };
-REDBLUE_REPLY_RECORD(petarr, id, pet_name, personality, level, diamond_qty, headres, remark, lockstatus, lasttime, isfit, nofitseason)
+REDBLUE_REPLY_RECORD(petarr, id, pet_name, personality, level, diamond_qty, headres, remark, lockstatus,
+    lasttime, isfit, nofitseason)
 
 struct Getpetinfo {
   std::int32_t petarr_count = 0;
@@ -42,7 +43,8 @@ struct feedback {
   std::int32_t isprice = 0;
   std::int32_t decorations_id = 0;
 };
-REDBLUE_REPLY_RECORD(feedback, id, pet_name, love_qty, diamond_qty, plan_time, remark, pid, shop_id, isprice, decorations_id)
+REDBLUE_REPLY_RECORD(feedback, id, pet_name, love_qty, diamond_qty, plan_time, remark, pid, shop_id, isprice,
+    decorations_id)
 
 struct Getpetgiftinfo {
   std::int32_t feedback_count = 0;
@@ -113,7 +115,9 @@ struct homepetpetarr {
   std::int32_t isfit = 0;
   std::int32_t nofitseason = 0;
 };
-REDBLUE_REPLY_RECORD(homepetpetarr, id, adoptid, pet_name, personality, appearance, petlimit, level, diamond_qty, headres, remark, dif_level, isadopt, isfullpet, intimacy, storys_isused, storys, max_story, visits, visit_min, isfit, nofitseason)
+REDBLUE_REPLY_RECORD(homepetpetarr, id, adoptid, pet_name, personality, appearance, petlimit, level,
+    diamond_qty, headres, remark, dif_level, isadopt, isfullpet, intimacy, storys_isused, storys, max_story,
+    visits, visit_min, isfit, nofitseason)
 
 struct Getuserhomepet {
   Ref<::net::homepetpetarr> petarr;
@@ -136,7 +140,8 @@ struct Getadoptpetpetarr {
   std::int32_t love = 0;
   std::int32_t diamond = 0;
 };
-REDBLUE_REPLY_RECORD(Getadoptpetpetarr, id, pet_name, personality, appearance, level, intimacy, headres, remark, adopt_status, end_time, stay_time, fid, love, diamond)
+REDBLUE_REPLY_RECORD(Getadoptpetpetarr, id, pet_name, personality, appearance, level, intimacy, headres,
+    remark, adopt_status, end_time, stay_time, fid, love, diamond)
 
 struct Getadoptpet {
   std::int32_t max_pet = 0;

@@ -26,7 +26,8 @@ struct ProfileDetailInfo {
   Text trait_value;
   std::int32_t refresh_count = 0;
 };
-REDBLUE_REPLY_RECORD(ProfileDetailInfo, option_num, mature, rigorous, reasonable, curious, tsundere, trait_type, trait_value, refresh_count)
+REDBLUE_REPLY_RECORD(ProfileDetailInfo, option_num, mature, rigorous, reasonable, curious, tsundere,
+    trait_type, trait_value, refresh_count)
 
 struct ProfileData {
   std::int32_t type = 0;
@@ -63,6 +64,7 @@ struct ProfileRefreshData {
   std::int32_t diamond = 0;
   std::int32_t bkey = 0;
 };
-REDBLUE_REPLY_RECORD(ProfileRefreshData, option_num, mature, rigorous, reasonable, curious, tsundere, trait_type, trait_value, refresh_count, diamond, bkey)
+REDBLUE_REPLY_RECORD(ProfileRefreshData, option_num, mature, rigorous, reasonable, curious, tsundere,
+    trait_type, trait_value, refresh_count, diamond, bkey)
 
 }  // namespace net

@@ -45,7 +45,8 @@ struct RecommandbookInfo {
   Text opentime;
   Text endtime;
 };
-REDBLUE_REPLY_RECORD(RecommandbookInfo, bookid, bookname, bookshelfid, bookicon, booktype, isopen, opentime, endtime)
+REDBLUE_REPLY_RECORD(RecommandbookInfo, bookid, bookname, bookshelfid, bookicon, booktype, isopen, opentime,
+    endtime)
 
 struct RecommendABookList {
   std::int32_t bookid = 0;

@@ -120,7 +120,8 @@ struct taskarr {
   std::int32_t finished_times = 0;
   std::int32_t task_status = 0;
 };
-REDBLUE_REPLY_RECORD(taskarr, id, task_name, bkey_qty, diamond_qty, star_qty, remark, gold, finished_times, task_status)
+REDBLUE_REPLY_RECORD(taskarr, id, task_name, bkey_qty, diamond_qty, star_qty, remark, gold, finished_times,
+    task_status)
 
 struct Getusertask {
   std::int32_t box_status = 0;
@@ -164,7 +165,8 @@ struct vipinfo {
   std::int32_t add_rate = 0;
   std::int32_t day = 0;
 };
-REDBLUE_REPLY_RECORD(vipinfo, get_bkey_qty, get_diamond_qty, day_bkey_qty, day_diamond_qty, mallid, account, original_account, add_rate, day)
+REDBLUE_REPLY_RECORD(vipinfo, get_bkey_qty, get_diamond_qty, day_bkey_qty, day_diamond_qty, mallid, account,
+    original_account, add_rate, day)
 
 struct Getvipcardreceive {
   std::int32_t bkey = 0;

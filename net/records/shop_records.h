@@ -18,7 +18,8 @@ struct ShopItemInfo {
   Text DiscountName;
   std::int32_t IconID = 0;
 };
-REDBLUE_REPLY_RECORD(ShopItemInfo, id, price, count, pricetype, productName, GamePriceName, DiscountName, IconID)
+REDBLUE_REPLY_RECORD(ShopItemInfo, id, price, count, pricetype, productName, GamePriceName, DiscountName,
+    IconID)
 
 struct PackageItemInfo {
   std::int32_t id = 0;
@@ -32,7 +33,8 @@ struct PackageItemInfo {
   Text DiscountName;
   std::int32_t IconID = 0;
 };
-REDBLUE_REPLY_RECORD(PackageItemInfo, id, price, bkey_qty, diamond_qty, ticket_qty, pricetype, productName, GamePriceName, DiscountName, IconID)
+REDBLUE_REPLY_RECORD(PackageItemInfo, id, price, bkey_qty, diamond_qty, ticket_qty, pricetype, productName,
+    GamePriceName, DiscountName, IconID)
 
 struct ShopListCont {
   List<Ref<::net::ShopItemInfo>> bkeyarr;
