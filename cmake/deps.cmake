@@ -23,6 +23,8 @@ find_package(CURL REQUIRED)
 find_package(JNI)
 if(REDBLUE_TESTS)
   find_package(GTest REQUIRED CONFIG)
+  # Loopback HTTP servers in tests; Debian builds cpp-httplib as a library.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   include(GoogleTest)
 endif()
 if(REDBLUE_BENCH)

@@ -2,6 +2,7 @@
 
 #include "content/bundle/ab_res_bundle.h"
 #include "content/bundle/ab_res_config.h"
+#include "content/bundle/digest.h"
 #include "core/data/game_data_mgr.h"
 #include "core/util/game_utility.h"
 
@@ -48,6 +49,16 @@ std::string AbUtility::BundleLocation(const AbResItem& item) {
   return base + root + item.fileHashName + "?" + version + std::to_string(item.crc);
 }
 
+std::string AbUtility::CacheDir() {
+  if (!s_cacheDir.empty()) return s_cacheDir;
+  return GameUtility::WritablePath() + "abcache/";
+}
+
+std::string AbUtility::CacheFile(const AbResItem& item) {
+  const std::string version = s_resVersion ? s_resVersion() : "";
+  return CacheDir() + Sha256Hex(item.fileHashName + "\n" + version + "\n" + std::to_string(item.crc));
+}
+
 bool AbUtility::IsNetworkAddress(const std::string& location) {
   return location.rfind("http://", 0) == 0 || location.rfind("https://", 0) == 0;
 }
@@ -57,4 +68,5 @@ void AbUtility::ResetForTesting() {
   loadType = enLoadType::eWeb;
   hosts = RemoteHosts{};
   s_resVersion = nullptr;
+  s_cacheDir.clear();
 }

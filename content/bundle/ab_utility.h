@@ -43,6 +43,13 @@ class AbUtility {
   // The location of a row's bundle (see AbResItem::abFilePath, which caches it).
   static std::string BundleLocation(const AbResItem& item);
 
+  // The folder downloaded bundles are kept in (the writable path's "abcache/" unless set).
+  static inline std::string s_cacheDir;
+  static std::string CacheDir();
+  // The cache file of a row's bundle: a hash of its stored name, the resource version and
+  // its CRC, so no name from outside ever becomes a path.
+  static std::string CacheFile(const AbResItem& item);
+
   // Whether a location is a network address (http or https) rather than a plain path.
   static bool IsNetworkAddress(const std::string& location);
 

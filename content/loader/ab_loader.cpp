@@ -1,6 +1,8 @@
 #include "content/loader/ab_loader.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "content/bundle/ab_res_config.h"
 #include "content/bundle/ab_utility.h"
@@ -77,7 +79,44 @@ void ABLoader_Web::Load(const std::shared_ptr<AbResItem>& row) {
   loadState = enLoadState::eLoading;
   abConfigItem = row;
   loadRequest.reset();
+  if (tryCount == 0 && AbUtility::IsNetworkAddress(row->abFilePath()) && TryCache()) return;
   loadRequest = BundleFetch::Start(row->abFilePath());
+}
+
+bool ABLoader_Web::TryCache() {
+  const std::string file = AbUtility::CacheFile(*abConfigItem);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return false;
+  auto fetch = BundleFetch::Start(file);
+  std::string error;
+  if (fetch->Poll() == BundleFetch::State::Succeeded)
+    bundle_ = VerifyAndOpenBundle(fetch->TakeBytes(), *abConfigItem, file, error);
+  if (!bundle_) {
+    // A damaged cache file is dropped and the bundle downloaded again.
+    LOG::Warn("缓存bundle无效,重新下载:" + error, false);
+    std::filesystem::remove(file, ec);
+    return false;
+  }
+  loadState = enLoadState::eLoadSuc;
+  return true;
+}
+
+void ABLoader_Web::StoreInCache(const std::string& bytes) {
+  const std::filesystem::path file = AbUtility::CacheFile(*abConfigItem);
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  const std::filesystem::path temp = file.string() + ".part";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+      LOG::Warn("bundle缓存写入失败:" + temp.string(), false);
+      std::filesystem::remove(temp, ec);
+      return;
+    }
+  }
+  std::filesystem::rename(temp, file, ec);
+  if (ec) std::filesystem::remove(temp, ec);
 }
 
 float ABLoader_Web::GetProgress() { return loadRequest ? loadRequest->Progress() : 0.0f; }
@@ -90,8 +129,13 @@ bool ABLoader_Web::IsDone() {
   const std::string& path = abConfigItem->abFilePath();
   if (state == BundleFetch::State::Succeeded) {
     // A file that fails its check is refused outright: fetching it again gives the same.
-    bundle_ = VerifyAndOpenBundle(loadRequest->TakeBytes(), *abConfigItem, path, error_);
+    std::string bytes = loadRequest->TakeBytes();
+    const bool remote = AbUtility::IsNetworkAddress(path);
+    std::string copy = remote ? bytes : std::string();
+    bundle_ = VerifyAndOpenBundle(std::move(bytes), *abConfigItem, path, error_);
     loadRequest.reset();
+    // Only what passed every check is kept.
+    if (bundle_ && remote) StoreInCache(copy);
     if (!bundle_) LOG::Error(error_, false);
     loadState = bundle_ ? enLoadState::eLoadSuc : enLoadState::eLoadFail;
     return true;

@@ -40,7 +40,9 @@ class ABLoader_File : public ABLoader {
 };
 
 // The download form: fetches the row's location (a network address, or a plain path in
-// the local environment), retrying at once after each error up to the tenth.
+// the local environment), retrying at once after each error up to the tenth. A downloaded
+// bundle that passes its checks is kept in the local cache and read from there next time
+// (checked again).
 class ABLoader_Web : public ABLoader {
  public:
   int tryCount = 0;
@@ -52,6 +54,8 @@ class ABLoader_Web : public ABLoader {
   std::shared_ptr<AssetBundle> GetAssetBundle(std::string& strError) override;
 
  private:
+  bool TryCache();
+  void StoreInCache(const std::string& bytes);
   std::unique_ptr<BundleFetch> loadRequest;
   std::shared_ptr<AssetBundle> bundle_;
   std::string error_;
