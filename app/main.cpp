@@ -2,6 +2,7 @@
 // framework object, the run (window or headless) and the tear-down after quitting.
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "app/game_composition.h"
 #include "app/loading_state_stand_in.h"
 #include "app/state_tracer.h"
+#include "content/bundle/ab_utility.h"
 #include "content/content_types.h"
 #include "core/bridge/desktop_host.h"
 #include "core/core_types.h"
@@ -53,6 +55,13 @@ int main(int argc, char** argv) {
 
   // Before the first scene: paths, the main thread and the log file.
   GameUtility::OnGameStartUp();
+  // The bundle store is packed at build time into <build>/ab/, beside the app folder.
+  {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path store = exe.parent_path().parent_path() / "ab" / GameUtility::Platform();
+    if (!ec && std::filesystem::is_directory(store, ec)) AbUtility::SetBaseLocation(store.string() + "/");
+  }
 
   // On the desktop the host application is simulated in-process.
   bridge::DesktopHostOptions host;

@@ -11,7 +11,9 @@
 #include "core/pool/class_pool.h"
 #include "core/util/game_utility.h"
 #include "engine/frame/time.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 namespace {
 double NowMs() {
@@ -36,6 +38,9 @@ void ABMgr::Awake() {
   BasePool<CBundle>::Retain("ABManager");
   BasePool<CAsset>::Retain("ABManager");
   s_instance = this;
+  // The manager serves every scene of the run.
+  if (sceneObject() && !sceneObject()->transform().parent())
+    engine::SceneManager::Instance().DontDestroyOnLoad(sceneObject());
   isUseAssetBundle = !GameUtility::isEditorMode();
   Init();
 }

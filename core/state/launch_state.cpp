@@ -2,6 +2,7 @@
 
 #include "core/bridge/android_utils.h"
 #include "core/display/game_settings.h"
+#include "core/log/log.h"
 #include "core/state/game_state_mgr.h"
 #include "engine/device/quality_settings.h"
 
@@ -17,7 +18,10 @@ int CLaunchState::AntiAliasingFor(int renderQuality) {
 void CLaunchState::OnStateEnter() {
   // LOG always forwards to the engine's log store here, and that store is never off, so
   // there is no forwarding switch or logger flag to set.
-  if (s_initAssetSystem) s_initAssetSystem();
+  if (s_initAssetSystem)
+    s_initAssetSystem();
+  else
+    LOG::Error("registration point unset: CLaunchState::s_initAssetSystem", false);
   const int samples = AntiAliasingFor(static_cast<int>(Framework::GameSettings::RenderQuality));
   if (samples >= 0) engine::QualitySettings::SetAntiAliasing(samples);
   OnConfigLoadFinish();

@@ -92,6 +92,7 @@ engine::Routine SceneLoader::BundleRoutine() {
 }
 
 engine::Routine SceneLoader::SceneRoutine() {
+  if (!s_isUseAssetBundle) LOG::Error("registration point unset: SceneLoader::s_isUseAssetBundle", false);
   if (s_isUseAssetBundle && s_isUseAssetBundle())
     mAsync = engine::SceneManager::Instance().LoadSceneAsync(m_levelName);
   if (!mAsync) LOG::Error("mAsync is null:True,levelName:" + m_levelName, true);

@@ -73,6 +73,7 @@ class SceneLoadingTest : public ::testing::Test {
 };
 
 TEST_F(SceneLoadingTest, WithoutBundlesTheSceneStageFindsNoOperation) {
+  SceneLoader::s_isUseAssetBundle = [] { return false; };
   SceneLoader loader;
   loader.Load("unused", "Assets/Scenes/Sub/Level_3.unity", nullptr);
   EXPECT_EQ(loader.levelName(), "Level_3");

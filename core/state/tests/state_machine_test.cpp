@@ -17,6 +17,7 @@
 
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -188,6 +189,13 @@ TEST_F(GameStateMgrTest, LaunchStateMovesOnToTheLoadingState) {
   EXPECT_EQ(mgr->currentStateName(), "CLoadingState");
   EXPECT_EQ(mgr->preState()->name(), "CLaunchState");
   EXPECT_EQ(mgr->gameState()->Count(), 1u);
+}
+
+TEST_F(GameStateMgrTest, LaunchStateWithoutAnAssetSystemSaysSo) {
+  CLaunchState::s_initAssetSystem = nullptr;
+  CGameStateMgr::Instance()->GotoState<CLaunchState>();
+  EXPECT_THAT(ErrorLines(), Contains("registration point unset: CLaunchState::s_initAssetSystem"));
+  EXPECT_EQ(CGameStateMgr::Instance()->currentStateName(), "CLoadingState");
 }
 
 TEST(LaunchStateTest, AntiAliasingFollowsTheRenderQuality) {
