@@ -74,6 +74,7 @@ void RegisterContentTypes() {
   PlayerDataManger::s_createXlsxData = [] { return std::make_shared<XlsxData>(); };
   GameDataMgr::s_createXlsxData = [] { return std::make_shared<XlsxData>(); };
   engine::RegisterComponentType<ABSystem>("ABSystem");
+  engine::RegisterComponentType<AbBookRes>("AbBookRes", engine::Field("objs", &AbBookRes::objs));
   InstallResourceHooks();
 }
 
