@@ -12,6 +12,7 @@
 #include "app/state_tracer.h"
 #include "content/bundle/ab_utility.h"
 #include "content/content_types.h"
+#include "content/res/ab_mgr.h"
 #include "core/bridge/desktop_host.h"
 #include "core/core_types.h"
 #include "core/log/log.h"
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
   content::RegisterContentTypes();
   app::RegisterStandInStates();
   app::ComposeGameSystem();
+
+  // The resource manager serves every scene from the first on (it keeps itself across loads).
+  engine::SceneObject::Create("ABSystem")->AddComponent<ABSystem>();
 
   engine::SceneManager& scenes = engine::SceneManager::Instance();
   scenes.AddScene(kFirstScene, kFirstScenePath);

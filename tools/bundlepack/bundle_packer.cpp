@@ -156,6 +156,19 @@ std::vector<BundleSource> ReadSourceFolder(const std::filesystem::path& root) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
       if (e.is_regular_file()) files.push_back(e.path());
     std::sort(files.begin(), files.end());
+    if (name == "lua") {
+      // The scripts travel as one data object the Lua host reads whole.
+      nlohmann::json keys = nlohmann::json::array(), scripts = nlohmann::json::array();
+      for (const auto& f : files) {
+        const std::string rel = Lower(std::filesystem::relative(f, dir).generic_string());
+        if (rel.size() < 4 || rel.substr(rel.size() - 4) != ".lua") continue;
+        keys.push_back(rel);
+        scripts.push_back(ReadFile(f));
+      }
+      b.assets.emplace_back("assets/bundle/lua.asset", nlohmann::json{{"keys", keys}, {"scripts", scripts}}.dump());
+      out.push_back(std::move(b));
+      continue;
+    }
     for (const auto& f : files) {
       const std::string rel = std::filesystem::relative(f, dir).generic_string();
       if (rel == "deps.txt") {

@@ -7,7 +7,9 @@
 // Folder form: every folder <name>/ below the source root is the bundle
 // "assets/bundle/<name>.ab"; each file in it (at any depth) is the asset
 // "assets/bundle/<name>/<path>" in lower case. A file "deps.txt" at the top of a bundle
-// folder lists the bundle names it depends on, one a line, and is not packed.
+// folder lists the bundle names it depends on, one a line, and is not packed. The folder
+// lua/ is the Lua scripts: its .lua files become one data object "assets/bundle/lua.asset"
+// ({"keys": [module path in lower case + ".lua", ...], "scripts": [source, ...]}).
 
 #include <cstdint>
 #include <filesystem>
