@@ -9,7 +9,7 @@
 #include <string>
 
 #include "content/res/ab_work.h"
-#include "engine/frame/routines.h"
+#include "engine/scene/routines.h"
 
 class AssetBundle;
 

@@ -10,7 +10,7 @@
 #include "core/log/log.h"
 #include "core/pool/class_pool.h"
 #include "core/util/game_utility.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "tools/bundlepack/bundle_packer.h"
+#include "content/bundle/bundle_packer.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -2,7 +2,7 @@
 // entry names that try to leave their folder.
 
 #include "content/bundle/asset_bundle.h"
-#include "content/tests/fixtures/res_fixture.h"
+#include "content/res/tests/res_fixture.h"
 
 namespace restest {
 namespace {

@@ -1,6 +1,6 @@
 // The manifest reader, bundle locations and the manifest download from the bundle folder.
 
-#include "content/tests/fixtures/res_fixture.h"
+#include "content/res/tests/res_fixture.h"
 
 namespace restest {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "content/content_types.h"
 #include "content/lua/lua_bundle.h"
-#include "content/tests/fixtures/res_fixture.h"
+#include "content/res/tests/res_fixture.h"
 
 namespace restest {
 namespace {

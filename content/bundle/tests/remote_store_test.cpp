@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "content/bundle/digest.h"
-#include "content/tests/fixtures/res_fixture.h"
+#include "content/res/tests/res_fixture.h"
 
 namespace restest {
 namespace {

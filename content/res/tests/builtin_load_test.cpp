@@ -1,6 +1,6 @@
 // Loads of built-in resources through the UI work context, at once and over frames.
 
-#include "content/tests/fixtures/res_fixture.h"
+#include "content/res/tests/res_fixture.h"
 
 namespace restest {
 namespace {

@@ -1,7 +1,7 @@
 // Assets read from bundles: bundle handles, dependencies, referencers and the sweep,
 // including the cases where a failed or released load must leave nothing broken behind.
 
-#include "content/tests/fixtures/res_fixture.h"
+#include "content/res/tests/res_fixture.h"
 
 namespace restest {
 namespace {

@@ -1,6 +1,6 @@
 // The manager's task pump, tag sets, referencer sets and release sweep.
 
-#include "content/tests/fixtures/res_fixture.h"
+#include "content/res/tests/res_fixture.h"
 
 namespace restest {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "content/content_types.h"
 #include "content/lua/lua_manager.h"
-#include "content/tests/fixtures/res_fixture.h"
+#include "content/res/tests/res_fixture.h"
 #include "core/state/launch_state.h"
 #include "core/state/scene_loader.h"
 

@@ -1,4 +1,7 @@
-#include "tools/bundlepack/bundle_packer.h"
+#include "content/bundle/bundle_packer.h"
+
+#include "content/bundle/asset_bundle.h"
+#include "content/bundle/digest.h"
 
 #include <openssl/evp.h>
 #include <zip.h>
@@ -23,24 +26,6 @@ std::string Lower(std::string s) {
   return s;
 }
 
-std::uint32_t Crc(const std::string& bytes) {
-  return static_cast<std::uint32_t>(
-      crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
-}
-
-std::string Sha256Hex(const std::string& bytes) {
-  unsigned char md[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  EVP_Digest(bytes.data(), bytes.size(), md, &len, EVP_sha256(), nullptr);
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < len; ++i) {
-    out += hex[md[i] >> 4];
-    out += hex[md[i] & 15];
-  }
-  return out;
-}
-
 std::string ReadFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + p.string());
@@ -53,15 +38,6 @@ void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + p.string());
-}
-
-bool SafeName(const std::string& name) {
-  if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
-  std::stringstream ss(name);
-  std::string part;
-  while (std::getline(ss, part, '/'))
-    if (part.empty() || part == "." || part == "..") return false;
-  return name.back() != '/';
 }
 
 }  // namespace
@@ -107,7 +83,7 @@ std::string ZipEntries(const std::vector<std::pair<std::string, std::string>>& e
 
 std::string HashName(const std::string& bundleName) {
   char buf[9];
-  std::snprintf(buf, sizeof buf, "%08x", Crc(bundleName));
+  std::snprintf(buf, sizeof buf, "%08x", Crc32(bundleName));
   return buf;
 }
 
@@ -117,20 +93,20 @@ void WriteStore(const std::vector<BundleSource>& bundles, const std::filesystem:
   nlohmann::json rows = nlohmann::json::array();
   std::set<std::string> names, hashes{"e0868074"}, assets;
   for (const auto& b : bundles) {
-    if (!SafeName(b.filename)) throw std::runtime_error("unsafe bundle name: " + b.filename);
+    if (!IsSafeRelativeName(b.filename)) throw std::runtime_error("unsafe bundle name: " + b.filename);
     if (!names.insert(b.filename).second) throw std::runtime_error("bundle named twice: " + b.filename);
     const std::string hash = HashName(b.filename);
     if (!hashes.insert(hash).second) throw std::runtime_error("stored name collides: " + b.filename);
     std::vector<std::string> assetNames;
     for (const auto& [name, bytes] : b.assets) {
-      if (!SafeName(name)) throw std::runtime_error("unsafe asset name: " + name);
+      if (!IsSafeRelativeName(name)) throw std::runtime_error("unsafe asset name: " + name);
       if (!assets.insert(name).second) throw std::runtime_error("asset in two bundles: " + name);
       assetNames.push_back(name);
     }
     const std::string zip = ZipEntries(b.assets);
     WriteFile(outDir / hash, zip);
     nlohmann::json row = {{"filename", b.filename}, {"fileHashName", hash}, {"abType", "eObject"},
-                          {"crc", Crc(zip)},        {"assetNames", assetNames}, {"dependencyList", b.dependencies}};
+                          {"crc", Crc32(zip)},        {"assetNames", assetNames}, {"dependencyList", b.dependencies}};
     if (!options.signingKey.empty()) row["sha256"] = Sha256Hex(zip);
     rows.push_back(std::move(row));
   }
