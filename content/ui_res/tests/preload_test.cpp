@@ -105,3 +105,45 @@ TEST_F(PreloadTest, ImmediateGetters) {
 
 }  // namespace
 }  // namespace restest
+
+#include "content/ui_res/resource_manager.h"
+
+namespace restest {
+namespace {
+
+class ResourceManagerTest : public ResFixture {
+ protected:
+  void TearDown() override {
+    ResourceManager::DestroyInstance();
+    ResFixture::TearDown();
+  }
+};
+
+TEST_F(ResourceManagerTest, BuiltinAndBundleTemplatesAndSoundClips) {
+  AddResource("UI/Panel.json", PrefabJson("Panel"));
+  AddResource("music/click.wav", "RIFF....");
+  ResourceManager* rm = ResourceManager::Instance();
+  EXPECT_EQ(rm->Load("UI/Panel", nullptr, false), nullptr) << "the template, not an instance";
+  EXPECT_TRUE(rm->LoadTemplate("UI/Panel"));
+  engine::SceneObject* parent = engine::SceneObject::Create("Parent");
+  engine::SceneObject* made = rm->Load("UI/Panel", parent, true);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->transform().parent(), &parent->transform());
+  EXPECT_EQ(rm->Load("UI/None", nullptr, true), nullptr);
+  EXPECT_TRUE(AnyStartsWith(log_.Errors(), "Resources Load Error : path is 'UI/None'"));
+  EXPECT_TRUE(rm->LoadResourcesUI("UI/Panel", ResourceLoadType::RecesourceLoad));
+  EXPECT_FALSE(rm->LoadResourcesUI("UI/None", ResourceLoadType::RecesourceLoad));
+  EXPECT_TRUE(AnyStartsWith(log_.Errors(), "RecesourceLoad,don't find prefab:UI/None"));
+  ASSERT_TRUE(rm->GetAudioTones("click"));
+  EXPECT_EQ(*rm->GetAudioTones("click"), "RIFF....");
+  EXPECT_FALSE(rm->GetAudioTones("none"));
+
+  PackAndInstall({{"assets/bundle/ui.ab", {{"assets/bundle/ui/box.prefab", PrefabJson("Box")}}, {}}});
+  AbUtility::loadType = enLoadType::eFile;
+  EXPECT_TRUE(rm->LoadAssetBundleUI("assets/bundle/UI/box.prefab", ResourceLoadType::AssetBundle));
+  EXPECT_FALSE(rm->LoadAssetBundleUI("assets/bundle/UI/none.prefab", ResourceLoadType::AssetBundle));
+  EXPECT_TRUE(AnyStartsWith(log_.Errors(), "AssetBundle,don't find prefab:assets/bundle/UI/none.prefab"));
+}
+
+}  // namespace
+}  // namespace restest
