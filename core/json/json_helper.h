@@ -13,8 +13,10 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -41,17 +43,54 @@ void from_json(const nlohmann::json& j, JsonDateTime& d);
 
 namespace json_detail {
 
+// A whole number read from JSON must fit its member: a value out of range (a huge float
+// would otherwise convert with undefined behaviour) is a conversion error. A fraction is
+// cut towards zero, as the library does.
+template <class T>
+T ReadWholeNumber(const nlohmann::json& v, const char* key) {
+  if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (!(d >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+          d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0))
+      throw std::out_of_range(std::string(key) + ": " + v.dump() + " is out of range");
+    return static_cast<T>(d);
+  }
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+      throw std::out_of_range(std::string(key) + ": " + v.dump() + " is out of range");
+    return static_cast<T>(u);
+  }
+  if (v.is_number_integer()) {
+    const auto i = v.get<std::int64_t>();
+    if (std::is_unsigned_v<T> ? i < 0 || static_cast<std::uint64_t>(i) > std::numeric_limits<T>::max()
+                              : i < static_cast<std::int64_t>(std::numeric_limits<T>::lowest()) ||
+                                    i > static_cast<std::int64_t>(std::numeric_limits<T>::max()))
+      throw std::out_of_range(std::string(key) + ": " + v.dump() + " is out of range");
+    return static_cast<T>(i);
+  }
+  return v.get<T>();  // not a number: the library's own type error
+}
+
 template <class T>
 void ReadMember(const nlohmann::json& j, const char* key, T& member) {
   auto it = j.find(key);
   if (it == j.end() || it->is_null()) return;
-  it->get_to(member);
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    member = ReadWholeNumber<T>(*it, key);
+  } else {
+    it->get_to(member);
+  }
 }
 template <class T>
 void ReadMember(const nlohmann::json& j, const char* key, std::optional<T>& member) {
   auto it = j.find(key);
   if (it == j.end() || it->is_null()) return;
-  member = it->template get<T>();
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    member = ReadWholeNumber<T>(*it, key);
+  } else {
+    member = it->template get<T>();
+  }
 }
 template <class T>
 void WriteMember(nlohmann::json& j, const char* key, const T& member) {

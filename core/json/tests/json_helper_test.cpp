@@ -95,6 +95,29 @@ TEST(JsonHelper, FailedConversionsLogTypeInputAndErrorThenYieldNothing) {
   EXPECT_EQ(logs.Errors()[0], "解析json错误:type=shop.Item,json=[1,");
 }
 
+TEST(JsonHelper, WholeNumbersOutsideTheirMemberAreConversionErrors) {
+  LogCapture logs;
+  // A huge float used to convert into an int with undefined behaviour.
+  for (const char* text : {R"({"id":1e300})", R"({"id":-1e19})", R"({"id":2147483648})",
+                           R"({"id":18446744073709551615})", R"({"discount":4e9})", R"({"discount":-2147483649})"}) {
+    EXPECT_FALSE(JsonHelper::JsonToObject<shop::Item>(text).has_value()) << text;
+  }
+  // In range, including the ends and a fraction cut towards zero.
+  const struct {
+    const char* text;
+    int id;
+  } good[] = {{R"({"id":2147483647})", 2147483647}, {R"({"id":-2147483648})", -2147483647 - 1}, {R"({"id":12.9})", 12},
+              {R"({"id":-3.5})", -3}};
+  for (const auto& g : good) {
+    auto item = JsonHelper::JsonToObject<shop::Item>(g.text);
+    ASSERT_TRUE(item.has_value()) << g.text;
+    EXPECT_EQ(item->id, g.id) << g.text;
+  }
+  auto discounted = JsonHelper::JsonToObject<shop::Item>(R"({"discount":40})");
+  ASSERT_TRUE(discounted.has_value());
+  EXPECT_EQ(discounted->discount, 40);
+}
+
 TEST(JsonHelper, CredentialsInAFailedInputAreMasked) {
   LogCapture logs;
   EXPECT_FALSE(JsonHelper::JsonToJObject(R"({"code":200,"token":"s3cr3t-value"})").has_value());

@@ -270,7 +270,7 @@ TEST_F(GameFrameworkTest, TheFirstSceneCarriesTheFrameworkObjectWithItsFields) {
   EXPECT_EQ(fw->sceneObject()->name(), "GameFramework");
   EXPECT_TRUE(fw->isDubug);
   EXPECT_EQ(fw->DefSerType, 1);
-  EXPECT_EQ(fw->DefResType, 1);
+  EXPECT_EQ(fw->DefResType, 0);  // the desktop's bundles ship with the program
 
   auto tpl = engine::Template::Parse(
       R"({"name":"F","components":[{"type":"GameFrameworkImpl","isDubug":false,"DefSerType":4,"DefResType":0}]})",
