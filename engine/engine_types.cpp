@@ -4,6 +4,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/template/rect_transform_fields.h"
 #include "engine/template/template.h"
+#include "engine/ui/ui_components.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ void RegisterEngineTypes() {
   SpriteRenderer::Register();
   RegisterRectTransformType();
   InstallTemplateSceneReader();
+  RegisterUiComponents();
 }
 
 }  // namespace engine

@@ -217,6 +217,32 @@ void Renderer::DrawTexture(Texture& texture, const RectF* source, const RectF& d
                     static_cast<SDL_RendererFlip>(static_cast<int>(flip)));
 }
 
+void Renderer::DrawGeometry(Texture* texture, const std::vector<GeometryVertex>& vertices,
+                            const std::vector<int>& indices) {
+  if (vertices.empty() || indices.size() < 3) return;
+  SDL_Texture* t = texture ? texture->Upload(renderer_, alive_) : nullptr;
+  if (texture && !t) return;
+  if (t) {
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+  }
+  const float s = Scale();
+  const Vector2 o = Offset();
+  std::vector<SDL_Vertex> out;
+  out.reserve(vertices.size());
+  for (const GeometryVertex& v : vertices) {
+    SDL_Vertex sv{};
+    sv.position = {o.x + v.position.x * s, o.y + v.position.y * s};
+    sv.color = {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)};
+    sv.tex_coord = {v.uv.x, v.uv.y};
+    out.push_back(sv);
+  }
+  const int count = static_cast<int>(indices.size() / 3 * 3);
+  for (int i = 0; i < count; ++i)
+    if (indices[i] < 0 || indices[i] >= static_cast<int>(out.size())) return;  // a broken mesh draws nothing
+  SDL_RenderGeometry(renderer_, t, out.data(), static_cast<int>(out.size()), indices.data(), count);
+}
+
 void Renderer::Present() {
   if (frameTarget_) {
     SDL_SetRenderTarget(renderer_, nullptr);

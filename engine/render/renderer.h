@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/delegate.h"
 #include "engine/render/image_file.h"
@@ -31,6 +32,14 @@ struct RectF {
 };
 
 enum class Flip { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };
+
+// A corner of drawn geometry: a point in design space, its colour and where it samples
+// the texture (0..1 from the texture's top-left).
+struct GeometryVertex {
+  Vector2 position;
+  Color color;
+  Vector2 uv;
+};
 
 class Renderer {
   struct PrivateTag {
@@ -84,6 +93,9 @@ class Renderer {
   // the destination's centre; the tint multiplies colour and alpha.
   void DrawTexture(Texture& texture, const RectF* source, const RectF& design, float angleDegrees = 0,
                    Flip flip = Flip::None, Color tint = Color::White());
+  // Triangles (three indices each) over the vertices; without a texture they are filled
+  // with the vertex colours.
+  void DrawGeometry(Texture* texture, const std::vector<GeometryVertex>& vertices, const std::vector<int>& indices);
   // Shows the frame (a window) and keeps it as the last drawn frame.
   void Present();
   // Clear, the draw passes, Present.

@@ -1,0 +1,35 @@
+#include "engine/ui/ui_components.h"
+
+#include "engine/template/component_registry.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_element.h"
+#include "engine/ui/rect_mask_2d.h"
+
+namespace engine {
+
+void LayoutElement::Register() {
+  RegisterComponentType<LayoutElement>(
+      "LayoutElement", Field("ignoreLayout", &LayoutElement::ignoreLayout_), Field("minWidth", &LayoutElement::minWidth_),
+      Field("minHeight", &LayoutElement::minHeight_), Field("preferredWidth", &LayoutElement::preferredWidth_),
+      Field("preferredHeight", &LayoutElement::preferredHeight_),
+      Field("flexibleWidth", &LayoutElement::flexibleWidth_), Field("flexibleHeight", &LayoutElement::flexibleHeight_),
+      Field("layoutPriority", &LayoutElement::layoutPriority_));
+}
+
+void RegisterUiComponents() {
+  Canvas::Register();
+  CanvasScaler::Register();
+  CanvasGroup::Register();
+  RectMask2D::Register();
+  Image::Register();
+  GraphicRaycaster::Register();
+  EventSystem::Register();
+  LayoutElement::Register();
+}
+
+}  // namespace engine
