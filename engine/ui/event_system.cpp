@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/host_state.h"
-#include "engine/frame/time.h"
+#include "engine/time/time.h"
 #include "engine/input/input.h"
 #include "engine/log/log_store.h"
 #include "engine/template/component_registry.h"
