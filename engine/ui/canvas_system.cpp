@@ -14,6 +14,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform_utility.h"
 
@@ -162,6 +163,7 @@ void CanvasSystem::Update() {
     }
     c->PlaceOnScreen(size.x, size.y);
   }
+  LayoutRebuilder::RebuildAll();
 
   std::vector<Unit> units;
   std::map<Canvas*, int> canvasUnit;

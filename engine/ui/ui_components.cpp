@@ -8,7 +8,10 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/toggle.h"
 
 namespace engine {
 
@@ -30,6 +33,13 @@ void RegisterUiComponents() {
   GraphicRaycaster::Register();
   EventSystem::Register();
   LayoutElement::Register();
+  HorizontalLayoutGroup::Register();
+  VerticalLayoutGroup::Register();
+  GridLayoutGroup::Register();
+  ContentSizeFitter::Register();
+  Toggle::Register();
+  ToggleGroup::Register();
+  ScrollRect::Register();
 }
 
 }  // namespace engine
