@@ -106,7 +106,7 @@ std::vector<Vector2> RadialFan(Vector2 c, float start, float sweep) {
 }  // namespace
 
 void Image::Register() {
-  RegisterGraphicType<Image>("Image", Field("sprite", &Image::sprite_), Field("type", &Image::type_),
+  RegisterGraphicType<Image>("Image", Field("sprite", &Image::sprite_), Field("imageType", &Image::type_),
                              Field("preserveAspect", &Image::preserveAspect_), Field("fillCenter", &Image::fillCenter_),
                              Field("fillMethod", &Image::fillMethod_), Field("fillAmount", &Image::fillAmount_),
                              Field("fillClockwise", &Image::fillClockwise_), Field("fillOrigin", &Image::fillOrigin_),

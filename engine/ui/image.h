@@ -44,8 +44,9 @@ struct EnumNames<FillMethod> {
 
 class Image : public Graphic, public ILayoutElement {
  public:
-  // "Image": color, raycastTarget, sprite, type, preserveAspect, fillCenter, fillMethod,
-  // fillAmount, fillClockwise, fillOrigin, pixelsPerUnitMultiplier.
+  // "Image": color, raycastTarget, sprite, imageType ("type" names the component),
+  // preserveAspect, fillCenter, fillMethod, fillAmount, fillClockwise, fillOrigin,
+  // pixelsPerUnitMultiplier.
   static void Register();
 
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }

@@ -144,7 +144,7 @@ TEST_F(ImageGeometry, PreserveAspectAndNativeSizeFollowTheSprite) {
 TEST_F(ImageGeometry, TemplatesSetImageFieldsByName) {
   const auto* info = engine::ComponentRegistry::Instance().Find("Image");
   ASSERT_NE(info, nullptr);
-  for (const char* field : {"color", "raycastTarget", "sprite", "type", "fillMethod", "fillAmount", "fillOrigin",
+  for (const char* field : {"color", "raycastTarget", "sprite", "imageType", "fillMethod", "fillAmount", "fillOrigin",
                             "fillClockwise", "preserveAspect", "fillCenter"})
     EXPECT_NE(info->FindField(field), nullptr) << field;
   for (const char* type : {"Canvas", "CanvasScaler", "CanvasGroup", "RectMask2D", "GraphicRaycaster", "EventSystem"})
