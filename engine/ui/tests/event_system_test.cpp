@@ -1,3 +1,4 @@
+#include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "ui_test_support.h"
@@ -140,6 +141,42 @@ TEST_F(Events, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
   Frame({Down(0, {100, 100})});
   Frame({Up(0, {100, 100})});
   EXPECT_EQ(r->Joined(), "enter down up click exit");
+}
+
+}  // namespace
+
+namespace {
+
+class WorldCanvas : public uitest::UiTest {};
+
+TEST_F(WorldCanvas, HitsComeThroughTheCameraAndSkipWhatIsBehindItOrTurnedAway) {
+  engine::SceneObject* eye = engine::SceneObject::Create("Camera");
+  eye->transform().SetPosition({667, 375, -10});  // world units are screen pixels
+  auto* camera = eye->AddComponent<engine::Camera>();
+  camera->SetOrthographicSize(375);
+  engine::Canvas* canvas = MakeCanvas("World");
+  canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+  canvas->SetWorldCamera(camera);
+  canvas->GetComponent<engine::RectTransform>()->SetSizeDelta({2000, 2000});
+  engine::Image* img = MakeImage(canvas->sceneObject(), "Sign", {300, 300}, {100, 100});
+  auto* raycaster = canvas->GetComponent<engine::GraphicRaycaster>();
+  auto hits = [&] {
+    engine::CanvasSystem::Update();
+    engine::PointerEventData data;
+    data.position = {300, 300};
+    std::vector<engine::RaycastResult> out;
+    raycaster->Raycast(data, out);
+    return out;
+  };
+  ASSERT_EQ(hits().size(), 1u);
+  EXPECT_NEAR(hits()[0].distance, 10 - camera->nearClipPlane(), 1e-3);
+  img->transform()->SetLocalEulerAngles({0, 180, 0});
+  EXPECT_TRUE(hits().empty());  // its back faces the camera
+  raycaster->SetIgnoreReversedGraphics(false);
+  EXPECT_EQ(hits().size(), 1u);
+  img->transform()->SetLocalEulerAngles({0, 0, 0});
+  img->transform()->SetPosition({300, 300, -20});
+  EXPECT_TRUE(hits().empty());  // behind the camera
 }
 
 }  // namespace
