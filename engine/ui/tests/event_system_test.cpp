@@ -1,3 +1,4 @@
+#include "engine/input/input_injector.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask_2d.h"
@@ -45,6 +46,29 @@ TEST_F(Events, TwoTouchesPressAndReleaseTwoButtonsTogether) {
   EXPECT_EQ(move->Joined(), "enter down");  // the other thumb still holds
   Frame({Up(0, {100, 100})});
   EXPECT_EQ(move->Joined(), "enter down up click exit");
+}
+
+TEST_F(Events, ARecordedReplayDrivesTheSameThumbs) {
+  Recorder* move = Button("Move", {100, 100});
+  Recorder* jump = Button("Jump", {1200, 100});
+  engine::InputInjector injector(engine::InputRecord::Parse(
+      "0 pointer_down 0 100 100\n"
+      "1 pointer_down 1 1200 100\n"
+      "2 pointer_move 0 1200 100\n"  // the first thumb slides onto the other button
+      "3 pointer_up 0 1200 100\n"
+      "3 pointer_up 1 1200 100\n",
+      "thumbs"));
+  while (!injector.Finished()) {
+    injector.Pump();
+    engine::Input::Update();
+    system->Process();
+  }
+  engine::Input::Update();
+  system->Process();
+  // The slide drags the first button; released elsewhere it gets no click.
+  EXPECT_EQ(move->Joined(), "enter down exit begin drag up end");
+  EXPECT_EQ(jump->Joined(), "enter down enter exit up click exit");
+  EXPECT_EQ(jump->pointers, (std::vector<int>{1, 1, 0, 0, 1, 1, 1}));
 }
 
 TEST_F(Events, UpGoesToThePressedObjectAndClickOnlyWhenReleasedOverIt) {
