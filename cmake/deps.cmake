@@ -15,6 +15,7 @@ find_package(ZLIB REQUIRED)
 find_package(pugixml REQUIRED CONFIG)
 # libzip's CMake file names tools Debian ships apart; pkg-config serves.
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
 # lua-lpeg-dev's pkg-config file asks for Lua 5.1 itself; the archive alone is what we link.
 find_library(REDBLUE_LPEG_LIBRARY NAMES liblua5.1-lpeg.a lua5.1-lpeg REQUIRED)

@@ -4,6 +4,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/template/rect_transform_fields.h"
 #include "engine/template/template.h"
+#include "engine/text/text_renderer.h"
 #include "engine/ui/ui_components.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ namespace engine {
 void RegisterEngineTypes() {
   Camera::Register();
   SpriteRenderer::Register();
+  TextRenderer::Register();
   RegisterRectTransformType();
   InstallTemplateSceneReader();
   RegisterUiComponents();

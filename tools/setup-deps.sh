@@ -20,7 +20,9 @@ PACKAGES=(
   # the Java bridge is tested against an embedded JVM
   default-jdk-headless
   # fonts and a virtual display for screenshots
-  fonts-dejavu-core fonts-liberation fonts-droid-fallback fontconfig
+  fonts-dejavu-core fonts-liberation fonts-droid-fallback fontconfig libfontconfig-dev
+  # fallback faces for Korean, Thai, Devanagari and Arabic (small packages)
+  fonts-alee fonts-tlwg-loma-otf fonts-lohit-deva fonts-kacst-one
   xvfb xauth
 )
 

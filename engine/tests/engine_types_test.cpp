@@ -19,7 +19,7 @@
 
 namespace {
 
-const char* const kTypes[] = {"Camera", "SpriteRenderer", "RectTransform"};
+const char* const kTypes[] = {"Camera", "SpriteRenderer", "TextRenderer", "RectTransform"};
 
 bool LogsContain(const std::string& part) {
   for (const auto& e : engine::LogStore::Instance().Recent())
