@@ -147,7 +147,7 @@ std::optional<FontFile> FontRegistry::Resolve(std::string_view name, FontStyle s
 }
 
 TTF_Font* FontRegistry::Open(std::string_view name, FontStyle style, int pixelSize) {
-  pixelSize = std::clamp(pixelSize, 1, 1000);
+  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   std::optional<std::string> canonical = Canonical(name);
   if (!canonical) {
     const std::string text(name);

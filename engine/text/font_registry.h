@@ -46,6 +46,8 @@ class FontRegistry {
  public:
   // The face a text without a (known) font name uses.
   static constexpr std::string_view kDefaultFont = "DejaVu Sans";
+  // Sizes outside 1..kMaxPixelSize are taken as the nearest of the two.
+  static constexpr int kMaxPixelSize = 1000;
 
   static FontRegistry& Instance();
 

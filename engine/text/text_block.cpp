@@ -91,8 +91,8 @@ std::shared_ptr<Texture> TextBlock::Render() const {
   const TextLayout& l = Layout();
   if (l.lines.empty() || l.bounds.width <= 0) return nullptr;
   const int margin = Margin(l.fontSize);
-  const int w = static_cast<int>(std::ceil(l.bounds.width)) + 2 * margin;
-  const int h = static_cast<int>(std::ceil(l.bounds.height)) + 2 * margin;
+  const int w = std::min(kMaxTextureSide, static_cast<int>(std::ceil(l.bounds.width)) + 2 * margin);
+  const int h = std::min(kMaxTextureSide, static_cast<int>(std::ceil(l.bounds.height)) + 2 * margin);
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 255);
   for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 0;
 

@@ -38,6 +38,8 @@ class TextBlock {
   // colour times `tint`.
   void Draw(Renderer& renderer, Vector2 topLeft, Color tint = Color::White()) const;
 
+  // A texture side never exceeds this; what lies beyond is cut off.
+  static constexpr int kMaxTextureSide = 4096;
   // Glyphs may reach past their advance (italics, overhangs): the texture has this margin.
   static int Margin(int fontSize) { return fontSize / 4 + 1; }
 

@@ -173,9 +173,10 @@ TextLayout LayoutAtSize(std::string_view text, const TextStyle& style, int size,
 }  // namespace
 
 TextLayout LayoutText(std::string_view text, const TextStyle& style, float width, float height) {
-  if (!style.bestFit) return LayoutAtSize(text, style, std::max(1, style.fontSize), width, height);
-  int lo = std::max(1, style.minSize);
-  int hi = std::max(lo, style.maxSize);
+  auto clamp = [](int size) { return std::clamp(size, 1, FontRegistry::kMaxPixelSize); };
+  if (!style.bestFit) return LayoutAtSize(text, style, clamp(style.fontSize), width, height);
+  int lo = clamp(style.minSize);
+  int hi = std::max(lo, clamp(style.maxSize));
   int best = lo;
   // Larger sizes fit no better, so the largest that fits is found by halving.
   while (lo <= hi) {

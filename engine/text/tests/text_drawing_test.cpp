@@ -93,6 +93,38 @@ TEST(TextBlock, TextureIsWhiteCoverageMadeOnceUntilTextStyleOrSizeChange) {
   EXPECT_EQ(block.Render(), nullptr);
 }
 
+TEST(TextBlock, SizesFromOutsideStayWithinBounds) {
+  // A template may carry any number: the font size is clamped and so is the texture.
+  struct Case {
+    int fontSize;
+    bool bestFit;
+    int maxSize;
+    int expectedSize;
+  } cases[] = {
+      {2000000000, false, 0, engine::FontRegistry::kMaxPixelSize},
+      {-7, false, 0, 1},
+      {0, false, 0, 1},
+      {14, true, 2000000000, engine::FontRegistry::kMaxPixelSize},
+  };
+  for (const Case& c : cases) {
+    engine::TextBlock block;
+    engine::TextStyle s = Style(c.fontSize);
+    s.bestFit = c.bestFit;
+    s.minSize = 1;
+    s.maxSize = c.maxSize;
+    s.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    s.verticalOverflow = engine::VerticalWrapMode::Overflow;
+    block.SetStyle(s);
+    block.SetSize(100000, 100000);
+    block.SetText("WWWWWWWWWW");
+    EXPECT_EQ(block.Layout().fontSize, c.expectedSize) << c.fontSize;
+    const auto texture = block.Render();
+    ASSERT_NE(texture, nullptr) << c.fontSize;
+    EXPECT_LE(texture->Width(), engine::TextBlock::kMaxTextureSide);
+    EXPECT_LE(texture->Height(), engine::TextBlock::kMaxTextureSide);
+  }
+}
+
 TEST_F(DrawingTest, ABlockDrawsInItsColourInsideItsRectangle) {
   engine::TextBlock block;
   engine::TextStyle s = Style(40);
