@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/enum_names.h"
+#include "engine/scene/text_anchor.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/math_types.h"
 #include "engine/text/font_chain.h"
@@ -16,29 +17,9 @@
 
 namespace engine {
 
-enum class TextAnchor {
-  UpperLeft = 0,
-  UpperCenter = 1,
-  UpperRight = 2,
-  MiddleLeft = 3,
-  MiddleCenter = 4,
-  MiddleRight = 5,
-  LowerLeft = 6,
-  LowerCenter = 7,
-  LowerRight = 8
-};
 enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
-template <>
-struct EnumNames<TextAnchor> {
-  static constexpr std::pair<TextAnchor, std::string_view> values[] = {
-      {TextAnchor::UpperLeft, "UpperLeft"},     {TextAnchor::UpperCenter, "UpperCenter"},
-      {TextAnchor::UpperRight, "UpperRight"},   {TextAnchor::MiddleLeft, "MiddleLeft"},
-      {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
-      {TextAnchor::LowerLeft, "LowerLeft"},     {TextAnchor::LowerCenter, "LowerCenter"},
-      {TextAnchor::LowerRight, "LowerRight"}};
-};
 template <>
 struct EnumNames<HorizontalWrapMode> {
   static constexpr std::pair<HorizontalWrapMode, std::string_view> values[] = {

@@ -10,46 +10,12 @@ namespace engine {
 
 void TextRenderer::Register() {
   using T = TextRenderer;
-  RegisterComponentType<TextRenderer>(
-      "TextRenderer", EnabledField<TextRenderer>(), Field("text", &T::text_), Field("font", &T::font_),
-      Field("fontSize", &T::fontSize_), Field("fontStyle", &T::fontStyle_), Field("color", &T::color_),
-      Field("alignment", &T::alignment_), Field("horizontalOverflow", &T::horizontalOverflow_),
-      Field("verticalOverflow", &T::verticalOverflow_), Field("lineSpacing", &T::lineSpacing_),
-      Field("resizeTextForBestFit", &T::bestFit_), Field("resizeTextMinSize", &T::minSize_),
-      Field("resizeTextMaxSize", &T::maxSize_), Field("rightToLeft", &T::rightToLeft_), Field("size", &T::size_),
-      Field("sortingLayerName", &T::sortingLayerName_), Field("sortingOrder", &T::sortingOrder_));
-}
-
-TextStyle TextRenderer::style() const {
-  TextStyle s;
-  s.font = font_;
-  s.fontSize = fontSize_;
-  s.fontStyle = fontStyle_;
-  s.color = color_;
-  s.alignment = alignment_;
-  s.horizontalOverflow = horizontalOverflow_;
-  s.verticalOverflow = verticalOverflow_;
-  s.lineSpacing = lineSpacing_;
-  s.bestFit = bestFit_;
-  s.minSize = minSize_;
-  s.maxSize = maxSize_;
-  s.rightToLeft = rightToLeft_;
-  return s;
-}
-
-void TextRenderer::SetStyle(const TextStyle& s) {
-  font_ = s.font;
-  fontSize_ = s.fontSize;
-  fontStyle_ = s.fontStyle;
-  color_ = s.color;
-  alignment_ = s.alignment;
-  horizontalOverflow_ = s.horizontalOverflow;
-  verticalOverflow_ = s.verticalOverflow;
-  lineSpacing_ = s.lineSpacing;
-  bestFit_ = s.bestFit;
-  minSize_ = s.minSize;
-  maxSize_ = s.maxSize;
-  rightToLeft_ = s.rightToLeft;
+  WithTextFields([](auto... text) -> const ComponentTypeInfo& {
+    return RegisterComponentType<TextRenderer>("TextRenderer", EnabledField<TextRenderer>(), text...,
+                                               Field("color", &T::color_), Field("size", &T::size_),
+                                               Field("sortingLayerName", &T::sortingLayerName_),
+                                               Field("sortingOrder", &T::sortingOrder_));
+  });
 }
 
 const TextBlock& TextRenderer::block() const {

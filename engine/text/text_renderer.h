@@ -6,10 +6,11 @@
 
 #include "engine/render/renderer_component.h"
 #include "engine/text/text_block.h"
+#include "engine/text/text_properties.h"
 
 namespace engine {
 
-class TextRenderer : public RendererComponent {
+class TextRenderer : public RendererComponent, public TextProperties {
  public:
   // Registers "TextRenderer" with its template fields: enabled, text, font, fontSize,
   // fontStyle, color, alignment, horizontalOverflow, verticalOverflow, lineSpacing,
@@ -17,10 +18,11 @@ class TextRenderer : public RendererComponent {
   // sortingLayerName, sortingOrder.
   static void Register();
 
-  const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
-  TextStyle style() const;
-  void SetStyle(const TextStyle& style);
+  TextStyle style() const { return StyleIn(color_); }
+  void SetStyle(const TextStyle& style) {
+    SetStyleParts(style);
+    color_ = style.color;
+  }
   Color color() const { return color_; }
   void SetColor(Color c) { color_ = c; }
   Vector2 size() const { return size_; }
@@ -33,20 +35,7 @@ class TextRenderer : public RendererComponent {
   void Draw(const Camera& camera, Renderer& renderer) const override;
 
  private:
-  std::string text_;
-  // The style's parts, one template field each.
-  std::string font_;
-  int fontSize_ = 14;
-  FontStyle fontStyle_ = FontStyle::Normal;
   Color color_ = Color::White();
-  TextAnchor alignment_ = TextAnchor::UpperLeft;
-  HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
-  VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
-  float lineSpacing_ = 1;
-  bool bestFit_ = false;
-  int minSize_ = 10;
-  int maxSize_ = 40;
-  bool rightToLeft_ = false;
   Vector2 size_{160, 30};
   mutable TextBlock block_;
 };

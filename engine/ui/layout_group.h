@@ -15,24 +15,12 @@
 #include <vector>
 
 #include "engine/base/enum_names.h"
+#include "engine/scene/text_anchor.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/template/field_codec.h"
 #include "engine/ui/layout_element.h"
 
 namespace engine {
-
-enum class TextAnchor {
-  UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
-};
-template <>
-struct EnumNames<TextAnchor> {
-  static constexpr std::pair<TextAnchor, std::string_view> values[] = {
-      {TextAnchor::UpperLeft, "UpperLeft"},     {TextAnchor::UpperCenter, "UpperCenter"},
-      {TextAnchor::UpperRight, "UpperRight"},   {TextAnchor::MiddleLeft, "MiddleLeft"},
-      {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
-      {TextAnchor::LowerLeft, "LowerLeft"},     {TextAnchor::LowerCenter, "LowerCenter"},
-      {TextAnchor::LowerRight, "LowerRight"}};
-};
 
 struct RectOffset {
   int left = 0, right = 0, top = 0, bottom = 0;

@@ -11,6 +11,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ void RegisterUiComponents() {
   CanvasGroup::Register();
   RectMask2D::Register();
   Image::Register();
+  Text::Register();
   GraphicRaycaster::Register();
   EventSystem::Register();
   LayoutElement::Register();

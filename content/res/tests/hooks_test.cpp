@@ -52,7 +52,9 @@ TEST_F(HooksTest, TheLowerLayersReachTheResourceManager) {
     ASSERT_TRUE(got);
     EXPECT_EQ(got->first, c.found);
     EXPECT_EQ(got->second != nullptr, c.bundle);
-    if (got->second) EXPECT_EQ(got->second->Pop("gamemain.lua"), std::optional<std::string>("return 1"));
+    if (got->second) {
+      EXPECT_EQ(got->second->Pop("gamemain.lua"), std::optional<std::string>("return 1"));
+    }
   }
 
   // Without the manager object the launch state's hook says what is missing.
