@@ -6,6 +6,7 @@
 #include "engine/template/template.h"
 #include "engine/text/text_renderer.h"
 #include "engine/ui/ui_components.h"
+#include "engine/tilemap/tile_map_components.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ void RegisterEngineTypes() {
   RegisterRectTransformType();
   InstallTemplateSceneReader();
   RegisterUiComponents();
+  RegisterTileMapTypes();
 }
 
 }  // namespace engine
