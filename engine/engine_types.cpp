@@ -1,5 +1,6 @@
 #include "engine/engine_types.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/template/rect_transform_fields.h"
@@ -18,6 +19,7 @@ void RegisterEngineTypes() {
   InstallTemplateSceneReader();
   RegisterUiComponents();
   RegisterTileMapTypes();
+  AudioSource::Register();
 }
 
 }  // namespace engine
