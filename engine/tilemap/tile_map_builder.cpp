@@ -1,5 +1,6 @@
 #include "engine/tilemap/tile_map_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -192,7 +193,23 @@ struct TileMapCache {
 
 }  // namespace
 
+namespace {
+
+std::size_t DrawnTiles(const std::vector<TmxLayer>& layers) {
+  std::size_t n = 0;
+  for (const TmxLayer& l : layers) {
+    if (l.kind == TmxLayerKind::Tile && l.visible)
+      n += static_cast<std::size_t>(std::count_if(l.cells.begin(), l.cells.end(), [](std::uint32_t c) { return GidOf(c) != 0; }));
+    n += DrawnTiles(l.layers);
+  }
+  return n;
+}
+
+}  // namespace
+
 SceneObject* BuildTileMap(const TmxMap& map, SceneObject* parent) {
+  if (const std::size_t n = DrawnTiles(map.layers); n > kMaxDrawnTiles)
+    throw TmxError(map.file, std::to_string(n) + " tiles to draw, more than " + std::to_string(kMaxDrawnTiles));
   World& world = World::Instance();
   SceneObject* root = world.CreateObject(StemOf(map.file), parent);
   try {

@@ -17,6 +17,7 @@
 // polyline object's at its anchor, its outline relative to that. Objects turn the way Tiled
 // shows them (the transform's z angle is Tiled's clockwise rotation, negated).
 // A tile layer named "Collision" also carries TileCollisionShapes (merged boxes, slopes).
+// Tile objects get a TiledObject with their rectangle, but no picture.
 
 #include <memory>
 #include <string>
@@ -30,7 +31,9 @@ namespace engine {
 inline constexpr std::string_view kCollisionLayerName = "Collision";
 
 // Builds the tree under parent (a scene root when null) and runs its creation hooks.
-// Throws TmxError when a tileset's picture cannot be read.
+// Throws TmxError when a tileset's picture cannot be read or the map has more tiles to
+// draw than kMaxDrawnTiles (one object each).
+inline constexpr std::size_t kMaxDrawnTiles = 1 << 18;
 SceneObject* BuildTileMap(const TmxMap& map, SceneObject* parent = nullptr);
 
 // The map resource at path (kind TileMap), read once and kept while the resource index

@@ -39,9 +39,13 @@ void TmxTileset::TileRect(int localId, int& x, int& y) const {
 const TmxTileset* TmxMap::TilesetOf(std::uint32_t cell) const {
   const std::uint32_t gid = GidOf(cell);
   if (gid == 0) return nullptr;
-  for (const auto& ts : tilesets)
-    if (ts.Contains(gid)) return &ts;
-  return nullptr;
+  // Tilesets are kept in ascending, non-overlapping gid ranges.
+  auto after = std::upper_bound(tilesets.begin(), tilesets.end(), gid, [](std::uint32_t g, const TmxTileset& ts) {
+    return g < static_cast<std::uint32_t>(ts.firstGid);
+  });
+  if (after == tilesets.begin()) return nullptr;
+  const TmxTileset& ts = *(after - 1);
+  return ts.Contains(gid) ? &ts : nullptr;
 }
 
 namespace {

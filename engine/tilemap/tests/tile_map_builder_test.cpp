@@ -6,6 +6,7 @@
 #include "engine/frame/tests/test_support.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/world.h"
 #include "engine/template/template.h"
 #include "engine/tilemap/tile_map_builder.h"
 #include "engine/tilemap/tile_map_components.h"
@@ -160,6 +161,25 @@ TEST_F(TileMapBuild, LoadsAreCachedAndFailuresReported) {
   } catch (const engine::TmxError& e) {
     EXPECT_THAT(e.reason(), HasSubstr("gone.png"));
   }
+
+  // More tiles than the scene should hold is refused before anything is built.
+  std::string cells;
+  const int side = 513;  // 513 * 513 > 1 << 18
+  for (int i = 0; i < side * side; ++i) cells += i ? ",1" : "1";
+  const engine::TmxMap big = engine::TmxReader::Parse(
+      "<map width=\"" + std::to_string(side) + "\" height=\"" + std::to_string(side) +
+          "\" tilewidth=\"8\" tileheight=\"8\"><tileset firstgid=\"1\" name=\"t\" tilewidth=\"8\" "
+          "tileheight=\"8\" tilecount=\"1\"/><layer name=\"L\"><data encoding=\"csv\">" +
+          cells + "</data></layer></map>",
+      dir / "big.tmx");
+  try {
+    engine::BuildTileMap(big);
+    ADD_FAILURE() << "no error";
+  } catch (const engine::TmxError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("big.tmx"));
+    EXPECT_THAT(e.reason(), HasSubstr("tiles to draw"));
+  }
+  EXPECT_EQ(engine::World::Instance().ActiveScene().roots.size(), 0u);
   fs::remove_all(dir);
 }
 

@@ -113,6 +113,30 @@ TEST(TmxReader, EveryEncodingGivesTheSameCells) {
   }
 }
 
+TEST(TmxReader, EachGidFindsItsTileset) {
+  const engine::TmxMap map = TmxReader::Parse(
+      "<map width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\">"
+      "<tileset firstgid=\"1\" name=\"a\" tilewidth=\"8\" tileheight=\"8\" tilecount=\"4\"/>"
+      "<tileset firstgid=\"10\" name=\"b\" tilewidth=\"8\" tileheight=\"8\" tilecount=\"2\"/>"
+      "<tileset firstgid=\"12\" name=\"c\" tilewidth=\"8\" tileheight=\"8\" tilecount=\"1\"/></map>",
+      "m.tmx");
+  struct Case {
+    std::uint32_t gid;
+    const char* tileset;  // null: none
+  } cases[] = {{0, nullptr}, {1, "a"}, {4, "a"}, {5, nullptr}, {9, nullptr}, {10, "b"},
+               {11 | engine::kTmxFlipHorizontal, "b"}, {12, "c"}, {13, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gid);
+    const auto* ts = map.TilesetOf(c.gid);
+    if (!c.tileset) {
+      EXPECT_EQ(ts, nullptr);
+    } else {
+      ASSERT_NE(ts, nullptr);
+      EXPECT_EQ(ts->name, c.tileset);
+    }
+  }
+}
+
 // A folder of its own, so a tileset path can try to leave it.
 class TmxErrors : public testing::Test {
  protected:
