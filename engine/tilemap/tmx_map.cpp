@@ -109,8 +109,11 @@ struct Source {
     if (relative.empty()) Fail(std::string(what) + " has no source");
     fs::path p = fs::path(relative);
     if (p.is_relative()) p = dir / p;
-    p = fs::weakly_canonical(p);
-    const fs::path r = fs::weakly_canonical(root);
+    std::error_code error;
+    p = fs::weakly_canonical(p, error);
+    if (error) Fail(std::string(what) + " \"" + relative + "\" cannot be resolved: " + error.message());
+    const fs::path r = fs::weakly_canonical(root, error);
+    if (error) Fail("the resource folder cannot be resolved: " + error.message());
     auto mismatch = std::mismatch(r.begin(), r.end(), p.begin(), p.end());
     if (mismatch.first != r.end()) Fail(std::string(what) + " \"" + relative + "\" lies outside the resource folder");
     return p;

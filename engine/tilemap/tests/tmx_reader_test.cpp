@@ -176,6 +176,8 @@ TEST_F(TmxErrors, BadDataNamesTheFileAndTheFault) {
        "cannot read tileset"},
       {"tileset outside the root", head + "<tileset firstgid=\"1\" source=\"../outside.tsx\"/></map>", "level.tmx",
        "outside the resource folder"},
+      {"tileset name too long", head + "<tileset firstgid=\"1\" source=\"" + std::string(300, 'a') + ".tsx\"/></map>",
+       "level.tmx", "cannot be resolved"},
       {"broken tileset", head + "<tileset firstgid=\"1\" source=\"broken.tsx\"/></map>", "broken.tsx",
        "not well-formed"},
       {"image outside the root",
