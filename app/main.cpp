@@ -19,6 +19,7 @@
 #include "core/thread/loom_util.h"
 #include "core/timer/update_manager.h"
 #include "core/util/game_utility.h"
+#include "engine/audio/audio_system.h"
 #include "engine/base/host_clock.h"
 #include "engine/device/application.h"
 #include "engine/device/paths.h"
@@ -52,7 +53,11 @@ int main(int argc, char** argv) {
     headless = true;
   }
   // A headless run reads the same wall-clock times on any day, start-up included.
-  if (headless) engine::HostClock::Pin(engine::HeadlessDriver::kStartUtcMs);
+  if (headless) {
+    engine::HostClock::Pin(engine::HeadlessDriver::kStartUtcMs);
+    // No sound device either: sounds still play in frame time.
+    engine::AudioSystem::SetWantDevice(false);
+  }
 
   // Before the first scene: paths, the main thread and the log file.
   GameUtility::OnGameStartUp();
