@@ -7,6 +7,7 @@
 
 #include "core/bridge/host_classes.h"
 #include "core/log/secret_mask.h"
+#include "engine/base/file_text.h"
 #include "engine/device/paths.h"
 #include "engine/device/system_info.h"
 
@@ -336,10 +337,12 @@ JavaValue DesktopHost::ReadPackaged(const std::string& path) {
     Note("ReadAssetFileBytes refused path=" + path + ": outside the packaged data");
     return JavaValue::Null(T::Bytes);
   }
-  std::ifstream in(readonly_ / rel, std::ios::binary);
-  if (!in) return JavaValue::Null(T::Bytes);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return JavaValue::Bytes(std::move(bytes));
+  engine::WholeFile read = engine::ReadWholeFile(readonly_ / rel);
+  if (!read) {
+    if (!read.missing) Note("ReadAssetFileBytes failed: " + read.error);
+    return JavaValue::Null(T::Bytes);
+  }
+  return JavaValue::Bytes(std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end()));
 }
 
 void DesktopHost::CopyPackaged(const std::string& src, const std::string& dst) {

@@ -1,6 +1,8 @@
 #include "core/file/file_manager.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +17,7 @@
 #include "core/bridge/android_helper.h"
 #include "core/log/log.h"
 #include "core/util/game_utility.h"
+#include "engine/base/file_text.h"
 #include "engine/bridge/java_bridge.h"
 #include "engine/device/paths.h"
 #include "engine/log/log_store.h"
@@ -67,31 +70,61 @@ bool Retry(const std::string& path, const char* report, CFileManager::enFileOper
   throw std::system_error(errno, std::generic_category(), what + " " + path);
 }
 
+// Files of 2 GiB or more cannot be held.
 std::vector<std::uint8_t> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) ThrowErrno("cannot open", path);
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0) ThrowErrno("cannot size", path);
-  if (size >= static_cast<std::streamoff>(INT_MAX))
-    throw std::length_error("file of 2 GiB or more cannot be read: " + path);
-  in.seekg(0, std::ios::beg);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) ThrowErrno("cannot read", path);
-  return bytes;
+  engine::WholeFile read = engine::ReadWholeFile(path, static_cast<std::uint64_t>(INT_MAX) - 1);
+  if (!read) throw std::runtime_error(read.error);
+  return std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end());
 }
 
-void WriteBytes(const std::string& path, const std::uint8_t* data, std::size_t length, bool truncate) {
-  std::ofstream out(path, std::ios::binary | (truncate ? std::ios::trunc : std::ios::out));
-  if (!out) ThrowErrno("cannot open for writing", path);
-  if (length > 0) out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
-  out.close();
-  if (!out) ThrowErrno("cannot write", path);
+// Replaces the file as a whole: the bytes go to a temporary file beside it, which is
+// flushed to disk and renamed over the old one, so a failed write keeps the old content.
+void WriteBytes(const std::string& path, const std::uint8_t* data, std::size_t length) {
+  static unsigned sequence = 0;
+  const fs::path target(path);
+  fs::path temp = target;
+  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(sequence++);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) ThrowErrno("cannot create", temp.string());
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t n = ::write(fd, data + done, length - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int e = errno;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      errno = e;
+      ThrowErrno("cannot write", path);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    const int e = errno;
+    ::unlink(temp.c_str());
+    errno = e;
+    ThrowErrno("cannot write", path);
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const int e = errno;
+    ::unlink(temp.c_str());
+    errno = e;
+    ThrowErrno("cannot replace", path);
+  }
 }
 
 std::string Slashes(std::string text) {
   std::replace(text.begin(), text.end(), '\\', '/');
   return text;
+}
+
+// The rule of the host's packaged-file reader: relative, and never through "..".
+bool IsPackagedPath(const std::string& path) {
+  const fs::path p(path);
+  if (p.empty() || p.is_absolute() || p.has_root_name()) return false;
+  for (const auto& part : fs::path(Slashes(path)))
+    if (part == "..") return false;
+  return true;
 }
 
 std::string AfterMarker(const std::string& fileFullPath, const std::string& marker) {
@@ -206,37 +239,26 @@ std::uint32_t CFileManager::ReadFile(const std::string& filePath, std::span<std:
 }
 
 bool CFileManager::WriteFile(const std::string& filePath, std::span<const std::uint8_t> data) {
-  DeleteFile(filePath);
   return Retry(
       filePath, "File.WriteAllBytes() Exception, TryCount = {0}", enFileOperation::WriteFile,
       [&] {
-        WriteBytes(filePath, data.data(), data.size(), true);
+        WriteBytes(filePath, data.data(), data.size());
         return true;
       },
-      [&] { DeleteFile(filePath); });
+      [] {});
 }
 
 bool CFileManager::WriteFile(const std::string& filePath, std::span<const std::uint8_t> data, int offset,
                              int length) {
-  DeleteFile(filePath);
   return Retry(
       filePath, "FileStream.Write() Exception, TryCount = {0}", enFileOperation::WriteFile,
       [&] {
         if (offset < 0 || length < 0 || static_cast<std::size_t>(offset) + static_cast<std::size_t>(length) > data.size())
           throw std::out_of_range("offset and length lie outside the data");
-        // Open or create without truncating, as a shared write stream would.
-        {
-          std::ofstream touch(filePath, std::ios::binary | std::ios::app);
-          if (!touch) ThrowErrno("cannot open for writing", filePath);
-        }
-        std::fstream out(filePath, std::ios::binary | std::ios::in | std::ios::out);
-        if (!out) ThrowErrno("cannot open for writing", filePath);
-        if (length > 0) out.write(reinterpret_cast<const char*>(data.data() + offset), length);
-        out.close();
-        if (!out) ThrowErrno("cannot write", filePath);
+        WriteBytes(filePath, data.data() + offset, static_cast<std::size_t>(length));
         return true;
       },
-      [&] { DeleteFile(filePath); });
+      [] {});
 }
 
 bool CFileManager::DeleteFile(const std::string& filePath) {
@@ -265,6 +287,8 @@ std::vector<std::uint8_t> CFileManager::ReadRawFile(const std::string& filePath)
     return std::move(*bytes);
   }
   // No tries and no report: a missing or unreadable packaged file is the caller's error.
+  // As on the host, only paths inside the packaged data are read.
+  if (!IsPackagedPath(filePath)) throw std::invalid_argument("refused " + filePath + ": outside the packaged data");
   std::string base = GameUtility::ReadonlyPath();
   if (base.empty()) base = engine::Paths::ReadonlyPath().string();
   return ReadAll(PlatformJoin(base, filePath));
@@ -292,22 +316,25 @@ bool CFileManager::ClearDirectory(const std::string& fullPath, const std::vector
     return std::any_of(filter.begin(), filter.end(),
                        [&](const std::string& f) { return path.find(f) != std::string::npos; });
   };
+  // A deletion that failed was reported by DeleteFile or DeleteDirectory; it still fails
+  // the clearing.
+  bool allDeleted = true;
   try {
     if (fileExtensionFilter) {
       std::vector<std::string> files;
       for (const auto& entry : fs::directory_iterator(fullPath))
         if (!entry.is_directory()) files.push_back(entry.path().string());
       for (const auto& f : files)
-        if (matches(f, *fileExtensionFilter)) DeleteFile(f);
+        if (matches(f, *fileExtensionFilter) && !DeleteFile(f)) allDeleted = false;
     }
     if (folderFilter) {
       std::vector<std::string> dirs;
       for (const auto& entry : fs::directory_iterator(fullPath))
         if (entry.is_directory()) dirs.push_back(entry.path().string());
       for (const auto& d : dirs)
-        if (matches(d, *folderFilter)) DeleteDirectory(d);
+        if (matches(d, *folderFilter) && !DeleteDirectory(d)) allDeleted = false;
     }
-    return true;
+    return allDeleted;
   } catch (const std::exception&) {
     return false;
   }
@@ -368,14 +395,26 @@ std::string CFileManager::RelativeToAbsolutePath(const std::string& relativePath
     std::string piece = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     if (piece == ".") {
     } else if (piece == "..") {
-      if (!out.empty()) out.pop_back();
-      else out.push_back(piece);
+      // ".." takes back the last folder name walked through (with the empty pieces after
+      // it); above a rooted path there is nothing to climb to; a relative path with no
+      // folder of its own left keeps the "..".
+      std::size_t name = out.size();
+      while (name > 0 && out[name - 1].empty()) --name;
+      if (name > 0 && out[name - 1] != "..") {
+        out.resize(name - 1);
+      } else if (!out.empty() && out[0].empty()) {
+        out.resize(1);
+      } else {
+        out.push_back(piece);
+      }
     } else {
       out.push_back(piece);
     }
     if (slash == std::string::npos) break;
     start = slash + 1;
   }
+  // Climbing back to the root leaves only the root's empty piece.
+  if (out.size() == 1 && out[0].empty() && !path.empty() && path[0] == '/') return "/";
   std::string joined;
   for (std::size_t i = 0; i < out.size(); ++i) {
     if (i) joined += '/';

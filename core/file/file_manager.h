@@ -47,7 +47,8 @@ class CFileManager {
   // longer than bufferSize (or than the buffer) fails the try after an assertion line.
   static std::uint32_t ReadFile(const std::string& filePath, std::span<std::uint8_t> buffer,
                                 std::uint32_t bufferSize);
-  // Replaces the file; after three failed tries the file is deleted again.
+  // Replaces the file atomically (a temporary file beside it, flushed, renamed over it): a
+  // write that fails keeps the old content. The ranged form writes data[offset, offset+length).
   static bool WriteFile(const std::string& filePath, std::span<const std::uint8_t> data);
   static bool WriteFile(const std::string& filePath, std::span<const std::uint8_t> data, int offset, int length);
   static bool DeleteFile(const std::string& filePath);
@@ -55,12 +56,14 @@ class CFileManager {
   // Overwrites dstFile; errors reach the caller.
   static void CopyFile(const std::string& srcFile, const std::string& dstFile);
   // A packaged data file, through the host application where one is present. A missing
-  // file raises, like any other error, to the caller.
+  // file raises, like any other error, to the caller; so does a path outside the packaged
+  // data (absolute, or through "..").
   static std::vector<std::uint8_t> ReadRawFile(const std::string& filePath);
   // Deletes the files directly in fullPath, then its subdirectories; stops at the first error.
   static bool ClearDirectory(const std::string& fullPath);
   // Deletes the files whose full path contains any of fileExtensionFilter and the
   // subdirectories whose full path contains any of folderFilter (null: none of that kind).
+  // False when the listing or any of the deletions failed.
   static bool ClearDirectory(const std::string& fullPath, const std::vector<std::string>* fileExtensionFilter,
                              const std::vector<std::string>* folderFilter);
 
@@ -72,6 +75,8 @@ class CFileManager {
   // Path rules.
   static std::string CombinePath(const std::string& path1, const std::string& path2);
   static std::string CombinePaths(const std::vector<std::string>& values);
+  // Drops "." and lets ".." take back a folder named earlier in the path; it never climbs
+  // above a leading "/", and a relative path keeps the ".." it cannot resolve.
   static std::string RelativeToAbsolutePath(const std::string& relativePath);
   static std::string GetFullName(const std::string& fullPath);
   static std::string EraseExtension(const std::string& fullName);

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/base/file_text.h"
 #include "engine/log/log_store.h"
 #include "engine/render/renderer_component.h"
 #include "engine/template/component_registry.h"
@@ -122,11 +123,9 @@ const engine::ComponentTypeInfo* GetType(std::string_view typeName) {
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
   std::error_code exists;
   if (!std::filesystem::is_regular_file(path, exists)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + path);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error("cannot read " + path);
-  return bytes;
+  engine::WholeFile read = engine::ReadWholeFile(path);
+  if (!read) throw std::runtime_error(read.error);
+  return std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end());
 }
 
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -200,11 +199,7 @@ int GetCpuMaxClock() { return GetCpuClock("/sys/devices/system/cpu/cpu0/cpufreq/
 int GetCpuMinClock() { return GetCpuClock("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_min_freq"); }
 
 int GetCpuClock(const std::string& cpuFile) {
-  std::ifstream in(cpuFile);
-  if (!in) return 0;
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string s = text.str();
+  std::string s = engine::ReadWholeFile(cpuFile, 4096).bytes;
   auto notSpace = [](unsigned char c) { return !std::isspace(c); };
   s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
   s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
@@ -215,14 +210,13 @@ int GetCpuClock(const std::string& cpuFile) {
 }
 
 std::optional<std::string> getFileContent(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::LogStore::Instance().Add(engine::LogSeverity::Error, "Could not find file '" + path + "'.");
+  engine::WholeFile read = engine::ReadWholeFile(path);
+  if (!read) {
+    engine::LogStore::Instance().Add(engine::LogSeverity::Error,
+                                     read.missing ? "Could not find file '" + path + "'." : read.error);
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return std::move(read.bytes);
 }
 
 bool IsValidPlayer(std::int64_t uid, int logicWorldId) { return uid != 0 && logicWorldId > 0; }

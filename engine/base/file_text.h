@@ -1,21 +1,29 @@
 #pragma once
-// Whole small files as text: machine facts, configuration, records.
+// The one reader of whole files. Only a regular file (or a link to one) is read: a FIFO
+// would block the reader forever and a device may never end, so both are refused before
+// they are opened, with a message naming what the path is. Reads stop at a size limit.
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
 
 namespace engine {
 
-// The file's bytes, or nothing when it cannot be opened.
-inline std::optional<std::string> ReadFileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+// Larger files are refused unless the caller gives its own limit.
+inline constexpr std::uint64_t kWholeFileLimit = 256ull << 20;  // 256 MiB
+
+struct WholeFile {
+  std::string bytes;
+  // Empty when the read succeeded; otherwise "<path> <what is wrong>", ready for a log line.
+  std::string error;
+  // The path names nothing (a dangling link counts as nothing).
+  bool missing = false;
+  explicit operator bool() const { return error.empty(); }
+};
+
+WholeFile ReadWholeFile(const std::filesystem::path& path, std::uint64_t limit = kWholeFileLimit);
+
+// What a file-system object is, in words ("a FIFO", "a directory", ...), for messages.
+std::string FileKindName(const std::filesystem::path& path);
 
 }  // namespace engine

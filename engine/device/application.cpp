@@ -2,10 +2,10 @@
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
 
+#include "engine/base/file_text.h"
 #include "engine/base/host_state.h"
 
 namespace engine {
@@ -27,10 +27,8 @@ AppState& State() {
 }
 
 std::string FirstLine(const fs::path& p) {
-  std::ifstream in(p);
-  std::string line;
-  std::getline(in, line);
-  return line;
+  std::string text = ReadWholeFile(p, 1 << 20).bytes;
+  return text.substr(0, text.find('\n'));
 }
 
 NetworkReachability MeasureReachability() {

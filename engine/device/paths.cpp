@@ -48,7 +48,7 @@ fs::path Created(const fs::path& p) {
 }
 
 // An unreadable file reads as empty: a missing fact is as good as none.
-std::string ReadText(const fs::path& p) { return ReadFileText(p).value_or(std::string()); }
+std::string ReadText(const fs::path& p) { return ReadWholeFile(p).bytes; }
 
 fs::path FindAssets() {
   std::error_code ec;

@@ -31,7 +31,7 @@ InfoState& State() {
 }
 
 // An unreadable file reads as empty: a missing fact is as good as none.
-std::string ReadText(const fs::path& p) { return ReadFileText(p).value_or(std::string()); }
+std::string ReadText(const fs::path& p) { return ReadWholeFile(p).bytes; }
 
 std::string Trim(std::string_view s) {
   const char* space = " \t\r\n";

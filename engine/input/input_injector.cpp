@@ -134,9 +134,9 @@ InputRecord InputRecord::Parse(std::string_view text, std::string_view sourceNam
 }
 
 InputRecord InputRecord::Load(const std::string& path) {
-  std::optional<std::string> text = ReadFileText(path);
-  if (!text) throw InputRecordError(path + ": cannot be read");
-  return Parse(*text, path);
+  WholeFile file = ReadWholeFile(path);
+  if (!file) throw InputRecordError(file.error);
+  return Parse(file.bytes, path);
 }
 
 std::string InputRecord::ToText() const {

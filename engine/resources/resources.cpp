@@ -9,6 +9,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/base/file_text.h"
 #include "engine/base/host_state.h"
 #include "engine/log/log_store.h"
 
@@ -182,10 +183,10 @@ Lookup Find(std::string_view path, ResourceKind kind, ResourceFile& file, std::s
 }
 
 bool ReadWhole(const std::filesystem::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  WholeFile read = ReadWholeFile(file);
+  if (!read) return false;
+  out = std::move(read.bytes);
+  return true;
 }
 
 void LogLookupFailure(std::string_view path, ResourceKind kind, Lookup r, const std::string& names) {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <unordered_map>
 
+#include "engine/base/file_text.h"
 #include "engine/base/host_state.h"
 #include "engine/log/log_store.h"
 #include "engine/resources/resources.h"
@@ -269,10 +270,9 @@ std::shared_ptr<const Template> Template::Load(std::string_view resourcePath) {
 }
 
 std::shared_ptr<const Template> Template::LoadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) TemplateReader(file.string(), "").Fail("", "", "cannot read the file");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return Parse(text, file.string());
+  WholeFile read = ReadWholeFile(file);
+  if (!read) TemplateReader(file.string(), "").Fail("", "", read.error);
+  return Parse(read.bytes, file.string());
 }
 
 std::shared_ptr<const Template> Template::Parse(std::string_view json, std::string file, std::string resourcePath) {

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -133,6 +137,30 @@ TEST_F(FileManagerTest, WritesReplaceTheFileAndReadBack) {
   EXPECT_THAT(reports, IsEmpty());
 }
 
+TEST_F(FileManagerTest, AFailedWriteKeepsTheOldContent) {
+  Put(P("keep.bin"), "old content");
+  // Out of range: every try fails before anything is written.
+  EXPECT_FALSE(CFileManager::WriteFile(P("keep.bin"), Bytes("data"), 2, 5));
+  EXPECT_EQ(Slurp(P("keep.bin")), "old content");
+
+  // A write the file system refuses halfway (the file size limit holds for root too).
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 4;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = CFileManager::WriteFile(P("keep.bin"), Bytes("a longer new content"));
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(Slurp(P("keep.bin")), "old content");
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[1].text, "File.WriteAllBytes() Exception, TryCount = 3");
+  // No temporary file is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);
+}
+
 TEST_F(FileManagerTest, BufferedReadFitsExactlyOrFailsWithTheAssertion) {
   Put(P("four.bin"), "abcd");
   Put(P("five.bin"), "abcde");
@@ -188,7 +216,15 @@ TEST(FilePathTest, PathRules) {
       {CFileManager::RelativeToAbsolutePath("a/b/../c/./d"), "a/c/d"},
       {CFileManager::RelativeToAbsolutePath("a\\b"), "a/b"},
       {CFileManager::RelativeToAbsolutePath("../x"), "../x"},
-      {CFileManager::RelativeToAbsolutePath("../../x"), "x"},
+      // ".." takes back only a folder of the path itself, never climbs above a root.
+      {CFileManager::RelativeToAbsolutePath("../../x"), "../../x"},
+      {CFileManager::RelativeToAbsolutePath("a/../../x"), "../x"},
+      {CFileManager::RelativeToAbsolutePath("a/b/../../.."), ".."},
+      {CFileManager::RelativeToAbsolutePath("a//../b"), "b"},
+      {CFileManager::RelativeToAbsolutePath("/a/../../x"), "/x"},
+      {CFileManager::RelativeToAbsolutePath("/../../etc"), "/etc"},
+      {CFileManager::RelativeToAbsolutePath("/a/.."), "/"},
+      {CFileManager::RelativeToAbsolutePath(""), ""},
       {CFileManager::GetFullName("ui/forms/Main.txt"), "Main.txt"},
       {CFileManager::GetFullName("/Main"), "/Main"},
       {CFileManager::GetFullName("Main"), "Main"},
@@ -227,6 +263,21 @@ TEST_F(FileManagerTest, ReadsPackagedFilesFromTheReadOnlyPath) {
   EXPECT_EQ(fs::path(CFileManager::GetStreamingAssetsPathWithHeader("Data/table.bytes")),
             root / "assets" / "Data/table.bytes");
   EXPECT_ANY_THROW(CFileManager::ReadRawFile("Data/missing.bytes"));
+  // Outside the packaged data: refused, as the host refuses it.
+  Put(P("secret.txt"), "secret");
+  for (const std::string& outside : {P("secret.txt"), std::string("../secret.txt"), std::string("Data/../../secret.txt"),
+                                     std::string("Data\\..\\..\\secret.txt")}) {
+    SCOPED_TRACE(outside);
+    EXPECT_THROW(CFileManager::ReadRawFile(outside), std::invalid_argument);
+  }
+  // A FIFO would block the read forever: it is refused, naming what it is.
+  ASSERT_EQ(::mkfifo(P("assets/Data/pipe.bytes").c_str(), 0600), 0);
+  try {
+    CFileManager::ReadRawFile("Data/pipe.bytes");
+    ADD_FAILURE() << "a FIFO was read";
+  } catch (const std::exception& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("is a FIFO"));
+  }
   EXPECT_THAT(reports, IsEmpty());
 }
 
@@ -269,6 +320,17 @@ TEST_F(FileManagerTest, ClearDirectoryKeepsTheFolderOrOnlyWhatMatches) {
   EXPECT_FALSE(CFileManager::ClearDirectory(P("nowhere")));
   EXPECT_FALSE(CFileManager::ClearDirectory(P("nowhere"), &extensions, nullptr));
   EXPECT_THAT(reports, IsEmpty());
+}
+
+TEST_F(FileManagerTest, FilteredClearDirectoryFailsWhenADeletionFails) {
+  // Nobody, root included, can delete the files and folders of the process file system.
+  const std::vector<std::string> files = {"/status"};
+  const std::vector<std::string> folders = {"/fdinfo"};
+  EXPECT_FALSE(CFileManager::ClearDirectory("/proc/self", &files, nullptr));
+  EXPECT_FALSE(CFileManager::ClearDirectory("/proc/self", nullptr, &folders));
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].kind, Op::DeleteFile);
+  EXPECT_EQ(reports[1].kind, Op::DeleteDirectory);
 }
 
 TEST_F(FileManagerTest, TheSharedBufferHasOneHolder) {
