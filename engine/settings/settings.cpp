@@ -9,10 +9,9 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
+#include "engine/base/file_text.h"
 #include "engine/base/host_clock.h"
 #include "engine/base/host_state.h"
 #include "engine/device/paths.h"
@@ -116,25 +115,21 @@ void Settings::Load() {
   if (!file_.parent_path().empty()) fs::create_directories(file_.parent_path(), ec);
   RemoveStaleTemporaries(file_);
 
-  if (!fs::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  std::string reason;
-  if (!in && !in.eof()) {
-    reason = "cannot be read";
+  // A FIFO, a device or a folder in the file's place is refused unopened and set aside
+  // like any other file that cannot be settings.
+  WholeFile read = ReadWholeFile(file_, kMaxFileSize);
+  if (read.missing) return;
+  std::string problem;
+  if (!read) {
+    problem = read.error;
   } else {
-    auto parsed = nlohmann::ordered_json::parse(buffer.str(), nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-      reason = "is not valid JSON";
-    } else if (!parsed.is_object()) {
-      reason = "does not hold a JSON object";
-    } else {
-      values_ = std::move(parsed);
+    std::string reason;
+    if (auto parsed = Parse(read.bytes, reason)) {
+      values_ = std::move(*parsed);
       return;
     }
+    problem = file_.string() + " " + reason;
   }
-  in.close();
 
   // Keep the broken file for inspection instead of overwriting it with the next write.
   fs::path aside = file_;
@@ -145,13 +140,55 @@ void Settings::Load() {
   }
   fs::rename(file_, aside, ec);
   if (ec) {
-    LogError("settings: " + file_.string() + " " + reason + " and could not be moved aside (" + ec.message() +
-             "); the defaults apply");
+    LogError("settings: " + problem + " and could not be moved aside (" + ec.message() + "); the defaults apply");
   } else {
     setAside_ = aside;
-    LogError("settings: " + file_.string() + " " + reason + "; kept aside as " + aside.string() +
-             "; the defaults apply");
+    LogError("settings: " + problem + "; kept aside as " + aside.string() + "; the defaults apply");
   }
+}
+
+std::optional<nlohmann::ordered_json> Settings::Parse(std::string_view text, std::string& reason) {
+  struct TooDeep {};
+  nlohmann::ordered_json parsed;
+  try {
+    parsed = nlohmann::ordered_json::parse(
+        text,
+        [](int depth, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json&) {
+          // Stops at once: the partial tree stays shallow too.
+          if ((event == nlohmann::ordered_json::parse_event_t::object_start ||
+               event == nlohmann::ordered_json::parse_event_t::array_start) &&
+              depth >= kMaxDepth)
+            throw TooDeep{};
+          return true;
+        },
+        /*allow_exceptions=*/false);
+  } catch (const TooDeep&) {
+    reason = "nests deeper than " + std::to_string(kMaxDepth) + " levels";
+    return std::nullopt;
+  }
+  if (parsed.is_discarded()) {
+    reason = "is not valid JSON";
+    return std::nullopt;
+  }
+  if (!parsed.is_object()) {
+    reason = "does not hold a JSON object";
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+std::string Settings::Serialize(const nlohmann::ordered_json& values) {
+  // One key a line, each value compact: the file stays readable and never grows by more
+  // than a few bytes a key, however deeply a stored value nests.
+  if (values.empty()) return "{}\n";
+  std::string text = "{\n";
+  bool first = true;
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    if (!first) text += ",\n";
+    first = false;
+    text += "  " + nlohmann::ordered_json(it.key()).dump() + ": " + it.value().dump();
+  }
+  return text + "\n}\n";
 }
 
 bool Settings::WriteLocked() {
@@ -160,15 +197,18 @@ bool Settings::WriteLocked() {
   std::error_code ec;
   fs::create_directories(folder, ec);
 
-  const std::string text = values_.dump(2) + "\n";
+  std::string text;
+  try {
+    text = Serialize(values_);
+  } catch (const nlohmann::json::exception& e) {
+    // The setters refuse what JSON cannot hold; this is the last guard, never an abort.
+    return WriteFailed(std::string("cannot write ") + file_.string() + ": " + e.what());
+  }
   const fs::path temp =
       folder / (TempPrefix(file_) + std::to_string(::getpid()) + "-" + std::to_string(sequence.fetch_add(1)));
   // Owner only: the settings may hold the player's account token.
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    LogError("settings: cannot create " + temp.string() + ": " + Errno());
-    return false;
-  }
+  if (fd < 0) return WriteFailed("cannot create a temporary file in " + folder.string() + ": " + Errno());
   bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
   std::string failure = ok ? "" : Errno();
   if (::close(fd) != 0 && ok) {
@@ -181,12 +221,22 @@ bool Settings::WriteLocked() {
   }
   if (!ok) {
     ::unlink(temp.c_str());
-    LogError("settings: cannot write " + file_.string() + ": " + failure);
-    return false;
+    return WriteFailed("cannot write " + file_.string() + ": " + failure);
+  }
+  if (!lastWriteError_.empty()) {
+    LogStore::Instance().Add(LogSeverity::Info, "settings: " + file_.string() + " is written again");
+    lastWriteError_.clear();
   }
   // The rename is only durable once the folder's entry is on disk.
   if (!SyncFolder(folder)) LogError("settings: cannot sync the folder of " + file_.string() + ": " + Errno());
   return true;
+}
+
+bool Settings::WriteFailed(const std::string& error) {
+  // The same failure on every write (a folder that cannot be used) is reported once.
+  if (error != lastWriteError_) LogError("settings: " + error);
+  lastWriteError_ = error;
+  return false;
 }
 
 bool Settings::Save() {
@@ -198,8 +248,19 @@ template <class T>
 void Settings::SetValue(std::string_view key, T value) {
   std::lock_guard<std::mutex> lock(mutex_);
   const std::string k(key);
-  auto it = values_.find(k);
   nlohmann::ordered_json next = value;
+  // The file is JSON, which holds only UTF-8 text: anything else is refused here, so that
+  // it never reaches the file nor stops later writes.
+  for (const auto& [what, text] : {std::pair{"key", nlohmann::ordered_json(k)}, std::pair{"value", next}}) {
+    try {
+      (void)text.dump();
+    } catch (const nlohmann::json::exception&) {
+      LogError(std::string("settings: the ") + what + " of " + nlohmann::ordered_json(k).dump(-1, ' ', true,
+               nlohmann::json::error_handler_t::replace) + " is not valid UTF-8 text; not stored");
+      return;
+    }
+  }
+  auto it = values_.find(k);
   // JSON numbers compare across kinds (3 == 3.0): a change of kind is a change.
   const bool sameKind = it != values_.end() && ((it->is_number_integer() && next.is_number_integer()) ||
                                                 it->type() == next.type());

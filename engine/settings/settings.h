@@ -8,9 +8,11 @@
 // error, and the defaults apply. Keys keep the order in which they were first written.
 // All operations are thread-safe.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,16 @@ class Settings {
  public:
   // The file name under the writable path.
   static constexpr const char* kFileName = "settings.json";
+  // Only a regular file is read as settings; a larger one, or one nesting deeper, is set
+  // aside as broken.
+  static constexpr std::uint64_t kMaxFileSize = 4ull << 20;  // 4 MiB
+  static constexpr int kMaxDepth = 200;
+
+  // The settings held by a file's text: a JSON object within the depth limit, or nothing
+  // and the reason in words ("is not valid JSON").
+  static std::optional<nlohmann::ordered_json> Parse(std::string_view text, std::string& reason);
+  // The file's text for these values: one key a line, each value compact.
+  static std::string Serialize(const nlohmann::ordered_json& values);
 
   // Loads the settings kept in `file` (a missing file means no keys yet). The folder is
   // created when missing.
@@ -44,7 +56,8 @@ class Settings {
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
-  // Each write is saved at once; writing the value a key already holds writes nothing.
+  // Each write is saved at once; writing the value a key already holds writes nothing. A
+  // key or text that is not valid UTF-8 is refused with an error in the log.
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
@@ -53,8 +66,8 @@ class Settings {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes the file now. False (and an error in the log) when it could not be written;
-  // the values stay in memory and the next write tries again.
+  // Writes the file now. False (and an error in the log, once for a failure that repeats)
+  // when it could not be written; the values stay in memory and the next write tries again.
   bool Save();
 
   // Every key, in stored order.
@@ -72,11 +85,13 @@ class Settings {
  private:
   void Load();
   bool WriteLocked();
+  bool WriteFailed(const std::string& error);
   template <class T>
   void SetValue(std::string_view key, T value);
 
   std::filesystem::path file_;
   std::filesystem::path setAside_;
+  std::string lastWriteError_;
   mutable std::mutex mutex_;
   nlohmann::ordered_json values_;
 };

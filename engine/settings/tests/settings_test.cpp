@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -161,6 +162,116 @@ TEST(Settings, BrokenFileIsKeptAsideReportedAndDefaultsApply) {
     EXPECT_EQ(Settings::Open(file)->GetInt("GameLevel"), 2);
     EXPECT_TRUE(fs::exists(s->SetAsidePath()));
   }
+}
+
+// Count of error lines containing `part`.
+int ErrorsWith(const std::string& part) {
+  int n = 0;
+  for (const auto& e : LogStore::Instance().Recent())
+    n += e.severity == LogSeverity::Error && e.message.find(part) != std::string::npos;
+  return n;
+}
+
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(Settings, WhatIsNoRegularFileOrTooLargeOrTooDeepIsSetAsideNamingWhy) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& file, const fs::path& dir)> make;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      // Reading a FIFO would wait for a writer forever; an endless device would fill memory.
+      {"a FIFO", [](const fs::path& f, const fs::path&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "is a FIFO"},
+      {"a link to a FIFO",
+       [](const fs::path& f, const fs::path& d) {
+         ASSERT_EQ(::mkfifo((d / "pipe").c_str(), 0600), 0);
+         fs::create_symlink(d / "pipe", f);
+       },
+       "is a FIFO"},
+      {"a link to an endless device", [](const fs::path& f, const fs::path&) { fs::create_symlink("/dev/zero", f); },
+       "is a character device"},
+      {"a folder", [](const fs::path& f, const fs::path&) { fs::create_directory(f); }, "is a directory"},
+      {"a link to a folder", [](const fs::path& f, const fs::path& d) { fs::create_directory_symlink(d, f); },
+       "is a directory"},
+      {"too large",
+       [](const fs::path& f, const fs::path&) {
+         WriteFile(f, "{\"a\": 1" + std::string(Settings::kMaxFileSize, ' ') + "}");
+       },
+       "more than the limit of 4 MiB"},
+      {"nested too deep",
+       [](const fs::path& f, const fs::path&) { WriteFile(f, "{\"a\": " + Nested(Settings::kMaxDepth) + "}"); },
+       "nests deeper than 200 levels"},
+      {"very deep", [](const fs::path& f, const fs::path&) { WriteFile(f, "{\"a\": " + Nested(200000) + "}"); },
+       "nests deeper than 200 levels"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const fs::path file = dir.path() / "settings.json";
+    c.make(file, dir.path());
+    LogStore::Instance().ClearRecent();
+
+    auto s = Settings::Open(file);
+    EXPECT_TRUE(s->Keys().empty());
+    ASSERT_FALSE(s->SetAsidePath().empty());
+    EXPECT_EQ(ErrorsWith(std::string(c.reason)), 1);
+    EXPECT_TRUE(LoggedError(s->SetAsidePath().string()));
+    s->SetInt("GameLevel", 2);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_EQ(Settings::Open(file)->GetInt("GameLevel"), 2);
+  }
+}
+
+TEST(Settings, ADeepButAllowedValueKeepsTheFileSmall) {
+  // 200 levels in all (the object itself is one), each array holding many numbers: written
+  // pretty-printed, every number would get a line indented by its depth.
+  std::string deep;
+  for (int i = 1; i < Settings::kMaxDepth; ++i) deep += "[";
+  std::string numbers;
+  for (int i = 0; i < 5000; ++i) numbers += (i ? ",1" : "1");
+  deep += numbers + std::string(Settings::kMaxDepth - 1, ']');
+  TempFolder dir;
+  const fs::path file = dir.path() / "settings.json";
+  const std::string text = "{\"deep\": " + deep + "}";
+  WriteFile(file, text);
+  auto s = Settings::Open(file);
+  ASSERT_TRUE(s->SetAsidePath().empty());
+  s->SetInt("GameLevel", 1);
+  EXPECT_LT(fs::file_size(file), text.size() + 64);
+  auto again = Settings::Open(file);
+  EXPECT_EQ(again->Keys(), (std::vector<std::string>{"deep", "GameLevel"}));
+  EXPECT_EQ(ReadFile(file), "{\n  \"deep\": " + deep + ",\n  \"GameLevel\": 1\n}\n");
+}
+
+TEST(Settings, TextThatIsNotUtf8IsRefusedAndLaterWritesStillWork) {
+  TempFolder dir;
+  const fs::path file = dir.path() / "settings.json";
+  auto s = Settings::Open(file);
+  s->SetString("name", "ok");
+  LogStore::Instance().ClearRecent();
+  const std::string bad = "player\xff\xfe";
+  s->SetString("name", bad);
+  s->SetString(bad, "value");
+  s->SetInt(bad, 3);
+  EXPECT_EQ(ErrorsWith("is not valid UTF-8 text; not stored"), 3);
+  EXPECT_EQ(s->GetString("name"), "ok");
+  EXPECT_EQ(s->Keys(), std::vector<std::string>{"name"});
+  s->SetString("nick", "红蓝");
+  EXPECT_TRUE(s->Save());
+  auto reread = Settings::Open(file);
+  EXPECT_TRUE(reread->SetAsidePath().empty());
+  EXPECT_EQ(reread->GetString("nick"), "红蓝");
+  EXPECT_EQ(reread->GetString("name"), "ok");
+}
+
+TEST(Settings, AWriteFailureThatRepeatsIsReportedOnce) {
+  TempFolder dir;
+  WriteFile(dir.path() / "plain", "x");
+  auto s = Settings::Open(dir.path() / "plain" / "settings.json");
+  LogStore::Instance().ClearRecent();
+  for (int i = 0; i < 5; ++i) s->SetInt("GoldNumber", i);
+  EXPECT_EQ(ErrorsWith("settings: cannot"), 1);
 }
 
 TEST(Settings, FailedWriteIsReportedAndTheValueStaysInMemory) {
