@@ -34,7 +34,16 @@ void GameUtility::Init() {
   s_writablePath = WithSlash(engine::Paths::WritablePath().string());
   GetPath(s_writablePath);
   s_mainThreadID = std::this_thread::get_id();
-  engine::LogStore::Instance().OpenFile(std::filesystem::path(s_writablePath) / kLogFileName);
+  // The game runs without its writable folder, but the player must hear why nothing lasts.
+  const std::string problem = engine::Paths::WritableProblem(s_writablePath);
+  if (!problem.empty())
+    engine::LogStore::Instance().Add(engine::LogSeverity::Error, "the writable folder " + s_writablePath + " " +
+                                                                     problem + "; progress will not be saved");
+  const std::filesystem::path logFile = std::filesystem::path(s_writablePath) / kLogFileName;
+  std::string logError;
+  if (!engine::LogStore::Instance().OpenFile(logFile, &logError))
+    engine::LogStore::Instance().Add(engine::LogSeverity::Error,
+                                     "the log file " + logFile.string() + " cannot be opened: " + logError);
 }
 
 std::string GameUtility::GetPath(const std::string& path) {

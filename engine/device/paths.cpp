@@ -3,7 +3,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <optional>
@@ -83,6 +85,18 @@ fs::path Paths::WritablePath() {
   if (!overridden.empty()) return Created(overridden);
   if (auto data = XdgFolder("XDG_DATA_HOME")) return Created(*data / kAppFolder);
   return Created(HomePath() / ".local" / "share" / kAppFolder);
+}
+
+std::string Paths::WritableProblem(const fs::path& folder) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(folder, ec);
+  if (fs::exists(st) && !fs::is_directory(st)) return "is " + FileKindName(folder) + ", not a folder";
+  if (!fs::exists(st)) {
+    fs::create_directories(folder, ec);
+    if (ec) return "cannot be created: " + ec.message();
+  }
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::string("is not writable: ") + std::strerror(errno);
+  return {};
 }
 
 void Paths::SetWritablePath(const fs::path& path) {

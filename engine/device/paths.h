@@ -24,6 +24,10 @@ class Paths {
   static constexpr const char* kAppFolder = "redblue";
 
   static std::filesystem::path WritablePath();
+  // Why `folder` cannot hold the writable data, in words ("is a regular file, not a
+  // folder", "cannot be created: Not a directory"), or empty when it can. Creates it when
+  // missing.
+  static std::string WritableProblem(const std::filesystem::path& folder);
   static void SetWritablePath(const std::filesystem::path& path);
 
   static std::filesystem::path ReadonlyPath();

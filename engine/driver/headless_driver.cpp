@@ -4,6 +4,7 @@
 #include "engine/device/application.h"
 #include "engine/device/screen.h"
 #include "engine/driver/driver_phases.h"
+#include "engine/driver/quit_signals.h"
 #include "engine/frame/engine.h"
 #include "engine/log/log_store.h"
 
@@ -33,7 +34,9 @@ int HeadlessDriver::Run(const DriverOptions& options) {
   driver_detail::InstallPhases(options.injector, renderer.get());
 
   auto& engine = Engine::Instance();
-  while ((options.frameLimit < 0 || framesRun_ < options.frameLimit) && !Application::QuitRequested()) {
+  const QuitSignals signals;
+  while ((options.frameLimit < 0 || framesRun_ < options.frameLimit) && !Application::QuitRequested() &&
+         !signals.Received()) {
     if (auto request = Screen::TakeResolutionRequest()) {
       Screen::SetSize(request->width, request->height, request->fullScreen);
       if (renderer) renderer->SetOutputSize(request->width, request->height);
@@ -43,6 +46,7 @@ int HeadlessDriver::Run(const DriverOptions& options) {
     ++framesRun_;
   }
 
+  signals.LogReceived();
   int code = 0;
   if (renderer && !driver_detail::SaveScreenshot(renderer.get(), options.screenshotPath)) code = 1;
   engine.SendApplicationQuit();

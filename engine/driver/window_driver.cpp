@@ -11,6 +11,7 @@
 #include "engine/device/quality_settings.h"
 #include "engine/device/screen.h"
 #include "engine/driver/driver_phases.h"
+#include "engine/driver/quit_signals.h"
 #include "engine/frame/engine.h"
 #include "engine/time/time.h"
 #include "engine/input/input.h"
@@ -177,6 +178,8 @@ int WindowDriver::Run(const DriverOptions& options) {
   ApplySleepTimeout(sleepTimeout);
   double last = clock.Now();
   double deadline = last;
+  // After the video start-up, so these handlers stand in for the ones SDL put in place.
+  const QuitSignals signals;
 
   while (!closed) {
     SDL_Event e;
@@ -274,7 +277,7 @@ int WindowDriver::Run(const DriverOptions& options) {
           break;
       }
     }
-    if (closed || Application::QuitRequested()) break;
+    if (closed || Application::QuitRequested() || signals.Received()) break;
     if (options.frameLimit >= 0 && framesRun_ >= options.frameLimit) break;
 
     if (minimized || (!focused && !Application::RunInBackground())) {
@@ -307,6 +310,7 @@ int WindowDriver::Run(const DriverOptions& options) {
     }
   }
 
+  signals.LogReceived();
   int code = 0;
   if (!options.screenshotPath.empty() && !driver_detail::SaveScreenshot(renderer.get(), options.screenshotPath))
     code = 1;

@@ -2,11 +2,15 @@
 
 #include <cxxabi.h>
 #include <execinfo.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace engine {
@@ -48,11 +52,15 @@ void LogStore::Add(LogSeverity severity, std::string_view message, bool withCall
       std::fwrite(line.data(), 1, line.size(), stderr);
       std::fflush(stderr);
     }
-    if (file_.is_open()) {
+    if (fd_ >= 0) {
       // The file keeps the call stacks of warnings and errors; the console stays readable.
-      file_ << line;
-      if (severity != LogSeverity::Info) file_ << entry.callStack;
-      file_.flush();
+      if (severity != LogSeverity::Info) line += entry.callStack;
+      for (std::size_t done = 0; done < line.size();) {
+        const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // a full disk must not stop the game; stderr still has the line
+        done += static_cast<std::size_t>(n);
+      }
     }
     recent_.push_back(entry);
     while (recent_.size() > historyLimit_) recent_.pop_front();
@@ -61,15 +69,27 @@ void LogStore::Add(LogSeverity severity, std::string_view message, bool withCall
   for (auto& l : listeners) l(entry);
 }
 
-void LogStore::OpenFile(const std::filesystem::path& path) {
+bool LogStore::OpenFile(const std::filesystem::path& path, std::string* error) {
   std::lock_guard lock(mutex_);
-  if (file_.is_open()) file_.close();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
   filePath_.clear();
-  if (path.empty()) return;
+  if (path.empty()) return true;
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  file_.open(path, std::ios::app | std::ios::binary);
-  if (file_.is_open()) filePath_ = path;
+  // Owner only: the log tells what the player did and which device they use.
+  fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+  if (fd_ < 0) {
+    if (error) *error = std::strerror(errno);
+    return false;
+  }
+  filePath_ = path;
+  return true;
+}
+
+LogStore::~LogStore() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 std::filesystem::path LogStore::FilePath() const {

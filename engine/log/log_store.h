@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -43,8 +42,9 @@ class LogStore {
   // Adds one entry. Registered secrets are masked before the text goes anywhere.
   void Add(LogSeverity severity, std::string_view message, bool withCallStack = false);
 
-  // Also write every entry to this file (appending). An empty path closes it.
-  void OpenFile(const std::filesystem::path& path);
+  // Also write every entry to this file (appending; created readable by the owner only).
+  // An empty path closes it. False, and the reason in `error`, when it cannot be opened.
+  bool OpenFile(const std::filesystem::path& path, std::string* error = nullptr);
   std::filesystem::path FilePath() const;
   void SetEchoToStderr(bool echo);
 
@@ -70,12 +70,13 @@ class LogStore {
 
  private:
   LogStore() = default;
+  ~LogStore();
   std::string MaskLocked(std::string_view text) const;
 
   mutable std::mutex mutex_;
   std::uint64_t nextSequence_ = 1;
   bool echo_ = true;
-  std::ofstream file_;
+  int fd_ = -1;
   std::filesystem::path filePath_;
   std::deque<LogEntry> recent_;
   std::size_t historyLimit_ = 2000;

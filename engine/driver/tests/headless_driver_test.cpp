@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -70,6 +72,23 @@ TEST_F(HeadlessDriverTest, ApplicationQuitEndsTheRunAfterThatFrame) {
   options.frameLimit = 2;
   EXPECT_EQ(driver.Run(options), 0);
   EXPECT_EQ(driver.FramesRun(), 2);
+}
+
+TEST_F(HeadlessDriverTest, AQuitSignalEndsTheRunThroughTheQuitHooks) {
+  for (int quitSignal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(quitSignal);
+    StartProbe([quitSignal](int update) {
+      if (update == 5) raise(quitSignal);
+    });
+    HeadlessDriver driver;
+    EXPECT_EQ(driver.Run({}), 0);
+    EXPECT_EQ(driver.FramesRun(), 5);
+    EXPECT_EQ(Probe::Log().hooks, std::vector<std::string>{"quit"});
+    // Outside a run the signal's own handling is back.
+    struct sigaction now {};
+    sigaction(quitSignal, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+  }
 }
 
 TEST_F(HeadlessDriverTest, ScreenshotIsAPngOfTheDesignSizeShowingTheLastFrame) {

@@ -85,7 +85,8 @@ void PushWindowEvent(Uint8 which) {
 
 // Runs the window driver in a child process (SDL, X and GL keep process-wide state that
 // must not leak into the other tests) and returns what the child saw, one fact a line.
-std::string RunInChild(const std::string& display, const std::string& screenshot) {
+// The run ends at update 8 by `quitSignal`, or by closing the window when it is 0.
+std::string RunInChild(const std::string& display, const std::string& screenshot, int quitSignal) {
   int out[2];
   if (pipe(out) != 0) return "no pipe";
   pid_t child = fork();
@@ -98,7 +99,7 @@ std::string RunInChild(const std::string& display, const std::string& screenshot
     facts << "display " << WindowDriver::DisplayAvailable() << "\n";
 
     std::string input;
-    StartProbe([&input](int update) {
+    StartProbe([&input, quitSignal](int update) {
       if (update == 1) {  // a phone's back button, and a click near the top-left corner
         SDL_Event key{};
         key.type = SDL_KEYDOWN;
@@ -125,7 +126,10 @@ std::string RunInChild(const std::string& display, const std::string& screenshot
         PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
         PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
       }
-      if (update == 8) PushWindowEvent(SDL_WINDOWEVENT_CLOSE);  // the player closes the window
+      if (update == 8) {
+        if (quitSignal) raise(quitSignal);           // Ctrl-C in the terminal, or the session ends
+        else PushWindowEvent(SDL_WINDOWEVENT_CLOSE);  // the player closes the window
+      }
     });
     Application::SetRunInBackground(true);
     WindowDriver driver;
@@ -162,16 +166,20 @@ TEST(WindowDriver, RunsInAWindowAndTurnsWindowEventsIntoHooks) {
   const fs::path dir = mkdtemp(pattern.data());
   const std::string shot = (dir / "window.png").string();
 
-  const std::string facts = RunInChild(display.name(), shot);
-  EXPECT_EQ(facts,
-            "display 1\n"
-            "code 0\n"
-            "frames 8\n"
-            "updates 8\n"
-            "hooks pause:1 pause:0 focus:0 focus:1 quit\n"
-            "back 1 left 1 at 10,730\n"  // screen positions grow upwards from the bottom
-            "screen 1334x750\n"
-            "gpu 1\n");
+  // A quit signal ends the run as closing the window does.
+  for (int quitSignal : {0, SIGTERM, SIGINT}) {
+    SCOPED_TRACE(quitSignal);
+    const std::string facts = RunInChild(display.name(), shot, quitSignal);
+    EXPECT_EQ(facts,
+              "display 1\n"
+              "code 0\n"
+              "frames 8\n"
+              "updates 8\n"
+              "hooks pause:1 pause:0 focus:0 focus:1 quit\n"
+              "back 1 left 1 at 10,730\n"  // screen positions grow upwards from the bottom
+              "screen 1334x750\n"
+              "gpu 1\n");
+  }
   FrameCapture picture = LoadImagePixels(shot);
   EXPECT_EQ(picture.width, 1334);
   EXPECT_EQ(picture.height, 750);
