@@ -17,7 +17,10 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
       return true;
     };
     std::string text;
-    if (a == "--headless") {
+    if (a == "--help" || a == "-h") {
+      r.help = true;
+      return r;
+    } else if (a == "--headless") {
       r.options.headless = true;
     } else if (a == "--trace-state") {
       r.options.traceState = true;
@@ -43,7 +46,14 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
 }
 
 const char* Usage() {
-  return "usage: redblue [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE] [--trace-state]\n";
+  return "usage: redblue [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE] [--trace-state] [--help]\n"
+         "  --headless         run without a window or audio device (frames of a fixed 1/60 s)\n"
+         "  --frames N         run N frames, then quit (headless default 300)\n"
+         "  --data-dir DIR     the writable folder (default $XDG_DATA_HOME/redblue)\n"
+         "  --screenshot FILE  save the last frame as a PNG\n"
+         "  --trace-state      print a digest of the state every frame\n"
+         "  --help             print this and end\n"
+         "The packaged data is found from the executable; REDBLUE_ASSETS_DIR overrides it.\n";
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 //   --frames N         run N frames, then quit through the quit hooks (headless default 300)
 //   --data-dir DIR     the writable data folder (default: the game's XDG data folder)
 //   --screenshot FILE  save the last frame as PNG when the run ends
+//   --help             print the usage and end
 //   --trace-state      print a digest of the frame's state after every frame, and the
 //                      frames at which a probe timer and a probe delayed call fire (two runs
 //                      with the same arguments print the same lines)
@@ -28,6 +29,7 @@ struct AppOptions {
 struct ParseResult {
   AppOptions options;
   std::string error;
+  bool help = false;  // --help: print the usage, run nothing
 };
 ParseResult ParseArguments(const std::vector<std::string>& args);
 

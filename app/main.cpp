@@ -40,6 +40,10 @@ constexpr std::int64_t kHeadlessDefaultFrames = 300;
 
 int main(int argc, char** argv) {
   const app::ParseResult parsed = app::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (parsed.help) {
+    std::fputs(app::Usage(), stdout);
+    return 0;
+  }
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "redblue: %s\n%s", parsed.error.c_str(), app::Usage());
     return 2;

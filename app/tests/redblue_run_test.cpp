@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -51,13 +53,19 @@ class RedblueRun : public testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  RunResult Run(const std::vector<std::string>& args, const std::string& tag) {
+  RunResult Run(const std::vector<std::string>& args, const std::string& tag, const std::string& workDir = "") {
+    return Wait(Start(args, tag, workDir), tag);
+  }
+
+  // Starts the executable with stdout and stderr going to files named after `tag`.
+  pid_t Start(const std::vector<std::string>& args, const std::string& tag, const std::string& workDir = "") {
     const auto outPath = dir / (tag + ".out");
     const auto errPath = dir / (tag + ".err");
     std::vector<std::string> argvText{REDBLUE_EXECUTABLE};
     argvText.insert(argvText.end(), args.begin(), args.end());
     pid_t pid = fork();
     if (pid == 0) {
+      if (!workDir.empty() && ::chdir(workDir.c_str()) != 0) ::_exit(126);
       int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(out, 1);
@@ -72,6 +80,12 @@ class RedblueRun : public testing::Test {
       ::execv(argvPtrs[0], argvPtrs.data());
       ::_exit(127);
     }
+    return pid;
+  }
+
+  RunResult Wait(pid_t pid, const std::string& tag) {
+    const auto outPath = dir / (tag + ".out");
+    const auto errPath = dir / (tag + ".err");
     RunResult r;
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -216,4 +230,86 @@ TEST_F(RedblueRun, StartUpAsksTheDesktopHostAndTheNextRunReadsWhatThisOneStored)
   RunResult second = Run({"--headless", "--frames", "10", "--data-dir", data.string()}, "second");
   ASSERT_EQ(second.exitCode, 0) << second.err;
   EXPECT_NE(ReadAll(settings).find("\"FistGetAppVersion\": 7"), std::string::npos) << ReadAll(settings);
+}
+
+TEST_F(RedblueRun, HelpPrintsTheUsageAndAnUnknownOptionIsNamed) {
+  RunResult help = Run({"--help"}, "help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("usage: redblue", 0), 0u) << help.out;
+  EXPECT_EQ(help.err, "");
+
+  RunResult unknown = Run({"--headless", "--colour", "red"}, "unknown");
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_NE(unknown.err.find("unknown argument \"--colour\""), std::string::npos) << unknown.err;
+  EXPECT_NE(unknown.err.find("usage: redblue"), std::string::npos);
+}
+
+TEST_F(RedblueRun, TheAssetsAreFoundFromAnyWorkingFolder) {
+  const auto elsewhere = dir / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  for (const std::string& workDir : {std::string("/"), elsewhere.string()}) {
+    SCOPED_TRACE(workDir);
+    RunResult r = Run({"--headless", "--frames", "60", "--data-dir", (dir / "d").string()}, "where", workDir);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("no template resource"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("[INFO] CLoadingState: entered"), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(RedblueRun, SigtermEndsTheRunThroughTheQuitHooks) {
+  const std::string tag = "term";
+  pid_t pid = Start({"--headless", "--frames", "100000000", "--data-dir", (dir / "d").string()}, tag);
+  // Once the frames run (the loading state is entered in them), the signal is the driver's.
+  bool running = false;
+  for (int i = 0; i < 6000 && !running; ++i) {
+    running = ReadAll(dir / (tag + ".err")).find("CLoadingState: entered") != std::string::npos;
+    if (!running) ::usleep(10000);
+  }
+  ASSERT_TRUE(running) << ReadAll(dir / (tag + ".err"));
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  RunResult r = Wait(pid, tag);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("[INFO] quitting on TERM"), std::string::npos);
+  EXPECT_THAT(Logged(r.err, "INFO", "OnApplicationQuit:"), testing::SizeIs(1));
+  EXPECT_THAT(Logged(r.err, "ERROR", "InitGameSystem TearDown"), ElementsAre(""));
+  EXPECT_THAT(Logged(r.err, "INFO", "DestroyInstance:"), testing::SizeIs(10));
+}
+
+TEST_F(RedblueRun, AnUnusableWritableFolderIsReportedOnceAndTheGameStillRuns) {
+  std::ofstream(dir / "plain") << "x";
+  struct Case {
+    const char* what;
+    std::filesystem::path data;
+    const char* cause;
+  };
+  // Root may write anywhere, but not into a regular file nor below one.
+  const std::vector<Case> cases = {
+      {"a file in its place", dir / "plain", "is a regular file, not a folder"},
+      {"below a file", dir / "plain" / "data", "cannot be created: Not a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunResult r = Run({"--headless", "--frames", "30", "--data-dir", c.data.string()}, "unusable");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::string folder = c.data.string() + "/";
+    EXPECT_THAT(Logged(r.err, "ERROR", "the writable folder "),
+                ElementsAre(folder + " " + c.cause + "; progress will not be saved"));
+    EXPECT_THAT(Logged(r.err, "ERROR", "the log file "),
+                ElementsAre(MatchesRegex(".*/redblue.log cannot be opened: Not a directory")));
+    EXPECT_THAT(Logged(r.err, "INFO", "DestroyInstance:"), testing::SizeIs(10));
+  }
+  EXPECT_EQ(ReadAll(dir / "plain"), "x");
+}
+
+TEST_F(RedblueRun, TheLogAndHostEventFilesAreOwnerOnly) {
+  const auto data = dir / "data";
+  RunResult r = Run({"--headless", "--frames", "30", "--data-dir", data.string()}, "modes");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  for (const char* name : {"redblue.log", "host-events.log", "settings.json"}) {
+    SCOPED_TRACE(name);
+    struct stat st {};
+    ASSERT_EQ(::stat((data / name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+  }
 }

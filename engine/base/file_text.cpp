@@ -45,7 +45,7 @@ WholeFile ReadWholeFile(const std::filesystem::path& path, std::uint64_t limit) 
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     const int e = errno;
-    return Failed(path, std::string("cannot be read: ") + std::strerror(e), e == ENOENT);
+    return Failed(path, std::string("cannot be read: ") + std::strerror(e), e == ENOENT || e == ENOTDIR);
   }
   if (!S_ISREG(st.st_mode)) return Failed(path, std::string("is ") + KindOf(st.st_mode) + ", not a regular file");
   if (static_cast<std::uint64_t>(st.st_size) > limit)

@@ -16,7 +16,7 @@ struct WholeFile {
   std::string bytes;
   // Empty when the read succeeded; otherwise "<path> <what is wrong>", ready for a log line.
   std::string error;
-  // The path names nothing (a dangling link counts as nothing).
+  // The path names nothing (a dangling link, or a path through a file, counts as nothing).
   bool missing = false;
   explicit operator bool() const { return error.empty(); }
 };

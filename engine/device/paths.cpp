@@ -54,14 +54,8 @@ std::string ReadText(const fs::path& p) { return ReadWholeFile(p).bytes; }
 
 fs::path FindAssets() {
   std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-      if (fs::is_directory(dir / "assets", ec)) return dir / "assets";
-      if (dir == dir.root_path()) break;
-    }
-  }
-  return fs::current_path(ec) / "assets";
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return Paths::AssetsNear(ec ? fs::path() : exe);
 }
 
 }  // namespace
@@ -87,7 +81,9 @@ fs::path Paths::WritablePath() {
   return Created(HomePath() / ".local" / "share" / kAppFolder);
 }
 
-std::string Paths::WritableProblem(const fs::path& folder) {
+std::string Paths::WritableProblem(const fs::path& given) {
+  // "data/" names the folder "data": a file there must be seen as a file.
+  const fs::path folder = given.has_filename() ? given : given.parent_path();
   std::error_code ec;
   const fs::file_status st = fs::status(folder, ec);
   if (fs::exists(st) && !fs::is_directory(st)) return "is " + FileKindName(folder) + ", not a folder";
@@ -113,6 +109,20 @@ fs::path Paths::ReadonlyPath() {
   if (!overridden.empty()) return overridden;
   if (!s.foundAssets) s.foundAssets = FindAssets();
   return *s.foundAssets;
+}
+
+fs::path Paths::AssetsNear(const fs::path& executable) {
+  std::error_code ec;
+  const fs::path start = executable.parent_path();
+  for (fs::path dir = start; !dir.empty(); dir = dir.parent_path()) {
+    // A build tree inside the checkout, or a folder holding the binary and its data.
+    if (fs::is_directory(dir / "assets", ec)) return dir / "assets";
+    // An installed layout: <prefix>/bin/redblue with <prefix>/share/redblue/assets.
+    const fs::path shared = dir / "share" / kAppFolder / "assets";
+    if (fs::is_directory(shared, ec)) return shared;
+    if (dir == dir.root_path()) break;
+  }
+  return start / "assets";
 }
 
 void Paths::SetReadonlyPath(const fs::path& path) {

@@ -4,8 +4,7 @@
 //   writable   persistent data: the explicit setter (--data-dir), else $REDBLUE_DATA_DIR,
 //              else $XDG_DATA_HOME/redblue, else ~/.local/share/redblue
 //   read-only  packaged data: the explicit setter, else $REDBLUE_ASSETS_DIR, else the
-//              nearest assets/ folder beside the executable or above it (the repository's
-//              assets/ for a build tree), else ./assets
+//              assets/ found from the executable (see AssetsNear); never the working folder
 //   cache      temporary cache: $XDG_CACHE_HOME/redblue, else ~/.cache/redblue
 //   pictures   the user's pictures folder: $XDG_PICTURES_DIR, else the entry of
 //              user-dirs.dirs under $XDG_CONFIG_HOME (or ~/.config), else ~/Pictures
@@ -32,6 +31,10 @@ class Paths {
 
   static std::filesystem::path ReadonlyPath();
   static void SetReadonlyPath(const std::filesystem::path& path);
+  // The packaged data of the executable at this path: in its folder or the nearest folder
+  // above, an assets/ folder (a build tree finds the checkout's) or share/redblue/assets
+  // (an installed <prefix>/bin/redblue); when none exists, assets/ beside the executable.
+  static std::filesystem::path AssetsNear(const std::filesystem::path& executable);
 
   static std::filesystem::path TemporaryCachePath();
   static std::filesystem::path PicturesPath();

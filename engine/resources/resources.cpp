@@ -11,6 +11,7 @@
 
 #include "engine/base/file_text.h"
 #include "engine/base/host_state.h"
+#include "engine/device/paths.h"
 #include "engine/log/log_store.h"
 
 namespace engine {
@@ -69,23 +70,8 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-std::filesystem::path DefaultRoot() {
-  // The repository's assets/resources/, found above the executable or the working folder.
-  std::vector<std::filesystem::path> starts;
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) starts.push_back(exe.parent_path());
-  starts.push_back(std::filesystem::current_path(ec));
-  for (auto dir : starts) {
-    for (int i = 0; i < 8 && !dir.empty(); ++i) {
-      auto candidate = dir / "assets" / "resources";
-      if (std::filesystem::is_directory(candidate, ec)) return candidate;
-      if (dir == dir.parent_path()) break;
-      dir = dir.parent_path();
-    }
-  }
-  return std::filesystem::current_path(ec) / "assets" / "resources";
-}
+// The packaged data's resources/, wherever the executable was started from.
+std::filesystem::path DefaultRoot() { return Paths::ReadonlyPath() / "resources"; }
 
 void Build() {
   Index& idx = I();

@@ -139,5 +139,29 @@ TEST_F(PathsTest, ReadonlyPathFollowsSetterThenEnvironmentThenTheAssetsFolder) {
   EXPECT_EQ(Paths::ReadonlyPath(), home_ / "packaged");
 }
 
+TEST_F(PathsTest, AssetsAreFoundFromTheExecutableInEveryLayout) {
+  struct Case {
+    const char* layout;
+    std::vector<const char*> folders;
+    const char* executable;
+    const char* found;
+  };
+  const std::vector<Case> cases = {
+      {"build tree in a checkout", {"repo/assets", "repo/build/release/app"}, "repo/build/release/app/redblue",
+       "repo/assets"},
+      {"installed", {"usr/share/redblue/assets", "usr/bin"}, "usr/bin/redblue", "usr/share/redblue/assets"},
+      {"beside the binary", {"game/assets", "game/share/redblue/assets"}, "game/redblue", "game/assets"},
+      {"the nearest wins", {"a/assets", "a/b/share/redblue/assets", "a/b/bin"}, "a/b/bin/redblue",
+       "a/b/share/redblue/assets"},
+      {"none: beside the binary", {"lonely/bin"}, "lonely/bin/redblue", "lonely/bin/assets"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    const fs::path root = home_ / c.layout;
+    for (const char* f : c.folders) fs::create_directories(root / f);
+    EXPECT_EQ(Paths::AssetsNear(root / c.executable), root / c.found);
+  }
+}
+
 }  // namespace
 }  // namespace engine
