@@ -199,9 +199,9 @@ std::optional<std::string> LuaManager::CustomLoader(std::string& filepath) {
       const std::filesystem::path file = scriptRoot / pathBuffer_;
       std::error_code ec;
       if (!std::filesystem::is_regular_file(file, ec)) continue;
-      if (std::optional<std::string> bytes = engine::ReadFileText(file)) {
+      if (engine::WholeFile read = engine::ReadWholeFile(file)) {
         filepath = pathBuffer_;
-        return bytes;
+        return std::move(read.bytes);
       }
     }
   }
