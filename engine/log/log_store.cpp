@@ -154,7 +154,8 @@ void LogStore::ClearRecent() {
 
 void LogStore::ResetRegistrations() {
   std::lock_guard lock(mutex_);
-  if (file_.is_open()) file_.close();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
   filePath_.clear();
   echo_ = true;
   recent_.clear();
