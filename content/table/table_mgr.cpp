@@ -18,9 +18,9 @@ std::string TableMgr::ReadTableFile(const std::string& strFileName) {
   if (strFileName.empty() || strFileName.find('/') != std::string::npos ||
       strFileName.find('\\') != std::string::npos || strFileName.find("..") != std::string::npos)
     throw std::invalid_argument("table file name must be a bare name: \"" + strFileName + "\"");
-  std::optional<std::string> bytes = engine::ReadFileText(strFileName);
-  if (!bytes) throw std::runtime_error("cannot read table file: " + strFileName);
-  return *bytes;
+  engine::WholeFile read = engine::ReadWholeFile(strFileName);
+  if (!read) throw std::runtime_error("cannot read table file: " + read.error);
+  return std::move(read.bytes);
 }
 
 }  // namespace pb

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -22,6 +23,13 @@ struct WholeFile {
 };
 
 WholeFile ReadWholeFile(const std::filesystem::path& path, std::uint64_t limit = kWholeFileLimit);
+
+// The bytes alone, or nothing when ReadWholeFile fails (it tells why).
+inline std::optional<std::string> ReadFileText(const std::filesystem::path& path) {
+  WholeFile read = ReadWholeFile(path);
+  if (!read) return std::nullopt;
+  return std::move(read.bytes);
+}
 
 // What a file-system object is, in words ("a FIFO", "a directory", ...), for messages.
 std::string FileKindName(const std::filesystem::path& path);

@@ -42,19 +42,19 @@ int main(int argc, char** argv) {
   std::string sourcePath = argv[check ? 2 : 1];
   std::string outputPath = argv[check ? 3 : 2];
 
-  std::optional<std::string> source = engine::ReadFileText(sourcePath);
+  engine::WholeFile source = engine::ReadWholeFile(sourcePath);
   if (!source) {
-    std::fprintf(stderr, "%s: cannot be read\n", sourcePath.c_str());
+    std::fprintf(stderr, "%s\n", source.error.c_str());
     return 1;
   }
-  langtable::CompileResult result = langtable::CompileSource(*source, sourcePath);
+  langtable::CompileResult result = langtable::CompileSource(source.bytes, sourcePath);
   for (const std::string& error : result.errors) std::fprintf(stderr, "%s\n", error.c_str());
   if (!result.table) return 1;
   std::string bytes = langtable::Serialize(*result.table);
 
   if (check) {
-    std::optional<std::string> current = engine::ReadFileText(outputPath);
-    if (current != bytes) {
+    engine::WholeFile current = engine::ReadWholeFile(outputPath);
+    if (!current || current.bytes != bytes) {
       std::fprintf(stderr, "%s is not what %s compiles to: rebuild the language_table target and commit it\n",
                    outputPath.c_str(), sourcePath.c_str());
       return 1;
