@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/file_text.h"
+
 std::uint32_t Crc32(std::string_view bytes) {
   uLong crc = crc32(0L, Z_NULL, 0);
   const auto* p = reinterpret_cast<const Bytef*>(bytes.data());
@@ -97,18 +99,12 @@ std::shared_ptr<AssetBundle> AssetBundle::FromMemory(std::string bytes, const st
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::FromFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "bundle文件无法打开:" + file.string();
+  engine::WholeFile read = engine::ReadWholeFile(file);
+  if (!read) {
+    error = (read.missing ? "bundle文件无法打开:" : "bundle文件读取失败:") + read.error;
     return nullptr;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    error = "bundle文件读取失败:" + file.string();
-    return nullptr;
-  }
-  return FromMemory(std::move(ss).str(), file.string(), error);
+  return FromMemory(std::move(read.bytes), file.string(), error);
 }
 
 std::shared_ptr<const std::string> AssetBundle::ReadEntry(std::string_view name, std::string& error) const {

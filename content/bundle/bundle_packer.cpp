@@ -2,6 +2,7 @@
 
 #include "content/bundle/asset_bundle.h"
 #include "content/bundle/digest.h"
+#include "engine/base/file_text.h"
 
 #include <openssl/evp.h>
 #include <zip.h>
@@ -27,11 +28,9 @@ std::string Lower(std::string s) {
 }
 
 std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + p.string());
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return std::move(ss).str();
+  engine::WholeFile read = engine::ReadWholeFile(p);
+  if (!read) throw std::runtime_error(read.error);
+  return std::move(read.bytes);
 }
 
 void WriteFile(const std::filesystem::path& p, const std::string& bytes) {

@@ -5,6 +5,7 @@
 
 #include "content/bundle/ab_utility.h"
 #include "content/loader/http_fetch.h"
+#include "engine/base/file_text.h"
 
 namespace {
 
@@ -14,18 +15,12 @@ class FileFetch : public BundleFetch {
   explicit FileFetch(std::string path) : path_(std::move(path)) {}
   State Poll() override {
     if (state_ != State::Running) return state_;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-      error_ = "文件不存在或无法打开:" + path_;
+    engine::WholeFile read = engine::ReadWholeFile(path_);
+    if (!read) {
+      error_ = (read.missing ? "文件不存在或无法打开:" : "文件读取失败:") + read.error;
       return state_ = State::Failed;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-      error_ = "文件读取失败:" + path_;
-      return state_ = State::Failed;
-    }
-    bytes_ = std::move(ss).str();
+    bytes_ = std::move(read.bytes);
     return state_ = State::Succeeded;
   }
   float Progress() const override { return state_ == State::Succeeded ? 1.0f : 0.0f; }

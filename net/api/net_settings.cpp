@@ -12,6 +12,7 @@
 
 #include "core/log/log.h"
 #include "core/util/game_utility.h"
+#include "engine/base/file_text.h"
 #include "engine/log/log_store.h"
 
 namespace net {
@@ -50,10 +51,12 @@ void ReadSecretsFile(const std::string& file, NetSettings& s) {
     LOG::Error("网络配置文件权限过宽,已忽略(需要0600):" + file, true);
     return;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+  engine::WholeFile read = engine::ReadWholeFile(file);
+  if (!read) {
+    LOG::Error("网络配置文件无法读取,已忽略:" + read.error, true);
+    return;
+  }
+  nlohmann::json j = nlohmann::json::parse(read.bytes, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     LOG::Error("网络配置文件不是JSON对象,已忽略:" + file, true);
     return;

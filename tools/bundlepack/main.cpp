@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "content/bundle/bundle_packer.h"
+#include "engine/base/file_text.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -17,10 +18,9 @@ int main(int argc, char** argv) {
   try {
     bundlepack::PackOptions options;
     if (const char* keyFile = std::getenv("REDBLUE_BUNDLE_SIGNING_KEY"); keyFile && *keyFile) {
-      std::ifstream in(keyFile, std::ios::binary);
-      std::ostringstream ss;
-      ss << in.rdbuf();
-      options.signingKey = ss.str();
+      engine::WholeFile key = engine::ReadWholeFile(keyFile, 4096);
+      if (!key) throw std::runtime_error(key.error);
+      options.signingKey = std::move(key.bytes);
       if (options.signingKey.size() != 32) throw std::runtime_error(std::string("not a raw 32-byte key: ") + keyFile);
     }
     bundlepack::WriteStore(bundlepack::ReadSourceFolder(argv[1]), argv[2], options);
