@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <pugixml.hpp>
+
+#include "engine/base/file_text.h"
 
 namespace engine {
 
@@ -120,12 +120,13 @@ struct Source {
   }
 };
 
-std::string ReadWholeFile(const fs::path& file, const std::string& nameForErrors, const char* what) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw TmxError(nameForErrors, std::string("cannot read ") + what + " " + file.generic_string());
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+// Maps and tilesets are small: anything past this is not one.
+constexpr std::uint64_t kMapFileLimit = 64ull << 20;
+
+std::string ReadMapFile(const fs::path& file, const std::string& nameForErrors, const char* what) {
+  engine::WholeFile read = engine::ReadWholeFile(file, kMapFileLimit);
+  if (!read) throw TmxError(nameForErrors, std::string("cannot read ") + what + ": " + read.error);
+  return std::move(read.bytes);
 }
 
 pugi::xml_document ParseXml(std::string_view text, const Source& src) {
@@ -390,7 +391,7 @@ void ReadLayers(const pugi::xml_node& parent, std::vector<TmxLayer>& out, const 
 }  // namespace
 
 TmxMap TmxReader::ReadFile(const fs::path& file, const fs::path& root) {
-  const std::string text = ReadWholeFile(file, file.generic_string(), "the map");
+  const std::string text = ReadMapFile(file, file.generic_string(), "the map");
   return Parse(text, file, root);
 }
 
@@ -429,7 +430,7 @@ TmxMap TmxReader::Parse(std::string_view xml, const fs::path& file, const fs::pa
       tsx.name = path.generic_string();
       tsx.dir = path.parent_path();
       tsx.root = src.root;
-      const std::string text = ReadWholeFile(path, src.name, "tileset");
+      const std::string text = ReadMapFile(path, src.name, "tileset");
       const pugi::xml_document tdoc = ParseXml(text, tsx);
       const pugi::xml_node body = tdoc.child("tileset");
       if (!body) tsx.Fail("no <tileset> element");
