@@ -75,7 +75,7 @@ class SceneManager {
   SceneObject* FindObjectByName(std::string_view name) const;  // active objects only
   SceneObject* FindWithTag(std::string_view tag) const;         // active objects only
   std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
-  // "GameRoot/LevelRoot": the first segment names a root object.
+  // "Root/Child": the first segment names a root object.
   SceneObject* FindByPath(std::string_view path, bool includeInactive = false) const;
   template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   template <class T> T* FindObjectOfType(bool includeInactive = false) const;

@@ -62,7 +62,7 @@ class Transform {
   void SetSiblingIndex(int index);  // clamped to the sibling range
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
-  // A descendant by relative path ("Bg/GoldRoot/GoldText"), inactive objects included;
+  // A descendant by relative path ("Bg/Panel/Label"), inactive objects included;
   // at each level the first child with the name is taken. Null when absent.
   Transform* Find(std::string_view path) const;
 

@@ -54,7 +54,7 @@ class TiledObject : public Component {
   enum class Shape { Rectangle, Ellipse, Point, Polygon, Polyline, Tile };
 
   const std::string& objectName() const { return objectName_; }
-  // Tiled's type (its "class" from 1.9 on); the level's parameter string.
+  // Tiled's type (its "class" from 1.9 on): free text for whoever reads the map.
   const std::string& type() const { return type_; }
   // The bounding rectangle in map pixels, y up (bottom-left corner and size), before any turn.
   const TileRect& rect() const { return rect_; }

@@ -1,6 +1,6 @@
 #pragma once
 // Material of a UI graphic: which shader draws it. The canvas draws two kinds: the default
-// one, and greyscale ones that show the picture in grey (disabled buttons, locked levels).
+// one, and greyscale ones that show the picture in grey (disabled buttons, locked choices).
 
 #include <memory>
 #include <string>

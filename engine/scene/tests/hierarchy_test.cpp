@@ -98,18 +98,18 @@ TEST_F(Hierarchy, ChildrenKeepTheirOrder) {
 
 TEST_F(Hierarchy, FindAndComponentQueries) {
   SceneObject* root = SceneObject::Create("Bg");
-  SceneObject* gold = SceneObject::Create("GoldRoot", root);
-  SceneObject* text = SceneObject::Create("GoldText", gold);
-  SceneObject* twin = SceneObject::Create("GoldText", gold);
+  SceneObject* gold = SceneObject::Create("Panel", root);
+  SceneObject* text = SceneObject::Create("Label", gold);
+  SceneObject* twin = SceneObject::Create("Label", gold);
   gold->SetActive(false);
   auto* deep = text->AddComponent<Probe>();
   auto* top = root->AddComponent<Probe>();
   twin->AddComponent<Probe>();
 
-  EXPECT_EQ(root->Find("GoldRoot/GoldText"), text) << "the first child of a name, inactive included";
-  EXPECT_EQ(root->Find("GoldRoot/Missing"), nullptr);
-  EXPECT_EQ(root->Find("GoldRoot/GoldText/"), text);
-  EXPECT_EQ(text->Path(), "Bg/GoldRoot/GoldText");
+  EXPECT_EQ(root->Find("Panel/Label"), text) << "the first child of a name, inactive included";
+  EXPECT_EQ(root->Find("Panel/Missing"), nullptr);
+  EXPECT_EQ(root->Find("Panel/Label/"), text);
+  EXPECT_EQ(text->Path(), "Bg/Panel/Label");
 
   EXPECT_EQ(root->GetComponentInChildren<Probe>(), top) << "self first";
   EXPECT_EQ(root->GetComponentsInChildren<Probe>().size(), 1u) << "inactive branch skipped";
