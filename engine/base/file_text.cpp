@@ -83,4 +83,19 @@ WholeFile ReadWholeFile(const std::filesystem::path& path, std::uint64_t limit) 
   return f;
 }
 
+bool WriteAllToFd(int fd, std::string_view data) {
+  const char* p = data.data();
+  std::size_t left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -30,6 +31,10 @@ inline std::optional<std::string> ReadFileText(const std::filesystem::path& path
   if (!read) return std::nullopt;
   return std::move(read.bytes);
 }
+
+// Writes all of `data` to the descriptor, retrying short writes and interruptions; false on
+// the first error (errno tells which).
+bool WriteAllToFd(int fd, std::string_view data);
 
 // What a file-system object is, in words ("a FIFO", "a directory", ...), for messages.
 std::string FileKindName(const std::filesystem::path& path);

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/base/calendar.h"
+#include "engine/base/file_text.h"
 #include "engine/base/host_clock.h"
 #include "engine/device/paths.h"
 #include "engine/log/log_store.h"
@@ -31,21 +32,6 @@ class ScriptedActivity : public JavaObject {
  public:
   std::string ClassName() const override { return "android.app.Activity"; }
 };
-
-bool WriteAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 // "2040-01-01T00:00:00.000Z" for milliseconds since 1970-01-01 UTC.
 std::string UtcStamp(std::int64_t ms) {
@@ -258,7 +244,7 @@ void ScriptedHost::Event(const std::string& line) {
   std::string text = LogStore::Instance().Mask(UtcStamp(NowMs()) + ' ' + line) + '\n';
   std::lock_guard lock(logMutex_);
   if (logFd_ < 0) return;
-  WriteAll(logFd_, text);
+  WriteAllToFd(logFd_, text);
 }
 
 std::int64_t ScriptedHost::NowMs() const {

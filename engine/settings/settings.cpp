@@ -26,22 +26,6 @@ void LogError(const std::string& text) { LogStore::Instance().Add(LogSeverity::E
 
 std::string Errno() { return std::strerror(errno); }
 
-// Writes all of `data`, retrying short writes and interruptions.
-bool WriteAll(int fd, const std::string& data) {
-  const char* p = data.data();
-  std::size_t left = data.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 bool SyncFolder(const fs::path& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -209,7 +193,7 @@ bool Settings::WriteLocked() {
   // Owner only: the settings may hold the player's account token.
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return WriteFailed("cannot create a temporary file in " + folder.string() + ": " + Errno());
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+  bool ok = WriteAllToFd(fd, text) && ::fsync(fd) == 0;
   std::string failure = ok ? "" : Errno();
   if (::close(fd) != 0 && ok) {
     ok = false;
