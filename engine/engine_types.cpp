@@ -1,6 +1,8 @@
 #include "engine/engine_types.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/template/rect_transform_fields.h"
@@ -16,6 +18,11 @@ void RegisterEngineTypes() {
   SpriteRenderer::Register();
   TextRenderer::Register();
   RegisterRectTransformType();
+  Rigidbody2D::Register();
+  BoxCollider2D::Register();
+  CircleCollider2D::Register();
+  CapsuleCollider2D::Register();
+  PolygonCollider2D::Register();
   InstallTemplateSceneReader();
   RegisterUiComponents();
   RegisterTileMapTypes();
