@@ -333,3 +333,13 @@ void PolygonCollider2D::BuildShapes(std::vector<LocalShape>& out) const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+Rigidbody2D* Collision2D::rigidbody() const { return collider_ ? collider_->attachedRigidbody() : nullptr; }
+Rigidbody2D* Collision2D::otherRigidbody() const {
+  return otherCollider_ ? otherCollider_->attachedRigidbody() : nullptr;
+}
+SceneObject* Collision2D::gameObject() const { return collider_ ? collider_->sceneObject() : nullptr; }
+
+}  // namespace engine

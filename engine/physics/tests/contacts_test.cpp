@@ -57,6 +57,9 @@ TEST_F(Contacts, CollisionCallbacksComeAfterTheStepWithContactData) {
   EXPECT_EQ(j[enter - 1].find("Collision") == std::string::npos ? j[enter - 1] : j[enter - 2],
             "Crate:FixedUpdate");
   EXPECT_GT(rec->lastContactCount, 0u);
+  EXPECT_EQ(rec->lastOther.Get(), ground);
+  EXPECT_EQ(rec->lastOtherBody, nullptr) << "the ground is static";
+  EXPECT_EQ(rec->lastOwnBody, rb);
   EXPECT_NEAR(rec->lastNormal.x, 0, 1e-4);
   EXPECT_NEAR(rec->lastNormal.y, 1, 1e-4) << "the normal points from the ground to the crate";
   EXPECT_GT(rec->lastRelativeVelocity.y, 100) << "the ground comes up at the falling crate";

@@ -23,6 +23,9 @@ class Recorder : public engine::Behaviour {
   Vector2 lastNormal, lastRelativeVelocity;
   std::size_t lastContactCount = 0;
   Vector2 positionAtCallback;
+  engine::Ref<engine::SceneObject> lastOther;
+  engine::Rigidbody2D* lastOtherBody = nullptr;
+  engine::Rigidbody2D* lastOwnBody = nullptr;
 
   void OnTriggerEnter2D(engine::Collider2D* other) override { Note("TriggerEnter", other); }
   void OnTriggerExit2D(engine::Collider2D* other) override { Note("TriggerExit", other); }
@@ -32,6 +35,9 @@ class Recorder : public engine::Behaviour {
     lastRelativeVelocity = c->relativeVelocity();
     const engine::Vector3 p = transform()->position();
     positionAtCallback = {p.x, p.y};
+    lastOther = engine::Ref<engine::SceneObject>(c->gameObject());
+    lastOtherBody = c->rigidbody();
+    lastOwnBody = c->otherRigidbody();
     Note("CollisionEnter", c->collider());
   }
   void OnCollisionExit2D(engine::Collision2D* c) override { Note("CollisionExit", c->collider()); }
