@@ -1,5 +1,6 @@
 #include "engine/physics/physics_settings.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -52,9 +53,12 @@ PhysicsSettings PhysicsSettings::Parse(std::string_view text, const std::string&
   PhysicsSettings s;
   for (const auto& [key, value] : doc.items()) {
     if (key == "gravity") {
-      if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-        fail("\"gravity\" must be two numbers");
-      s.gravity = {value[0].get<float>(), value[1].get<float>()};
+      auto fits = [](const nlohmann::json& v) {
+        return v.is_number() && std::abs(v.get<double>()) <= 1e9;  // finite, and a float without loss of range
+      };
+      if (!value.is_array() || value.size() != 2 || !fits(value[0]) || !fits(value[1]))
+        fail("\"gravity\" must be two numbers of at most 1e9");
+      s.gravity = {static_cast<float>(value[0].get<double>()), static_cast<float>(value[1].get<double>())};
     } else if (key == "queriesHitTriggers") {
       if (!value.is_boolean()) fail("\"queriesHitTriggers\" must be true or false");
       s.queriesHitTriggers = value.get<bool>();

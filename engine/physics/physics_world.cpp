@@ -270,26 +270,32 @@ void PhysicsWorld::WriteBack() {
     Transform& t = link->object->transform();
     const Vector2 bodyPos = ToPixels(b->GetPosition());
     const float bodyAngle = b->GetAngle() * kDegPerRad;
-    const Vector2 moved = bodyPos - link->lastPosition;
-    const float turned = bodyAngle - link->lastAngle;
-    // Start from where the transform is now, so that a parent written back just before
-    // carries this body along with its own motion.
-    const Vector3 now = t.position();
-    const Vector2 target{now.x + moved.x, now.y + moved.y};
+    // A transform nobody else moved is where this body was put last; one that a parent
+    // written back just before has carried keeps that carry plus the body's own motion.
     const bool carried = t.hasChanged();
-    if (moved.x != 0 || moved.y != 0 || carried) t.SetPosition({target.x, target.y, now.z});
+    Vector2 target = bodyPos;
     float angle = bodyAngle;
-    if (turned != 0 || carried) {
+    if (carried) {
+      const Vector3 now = t.position();
+      target = {now.x + bodyPos.x - link->lastPosition.x, now.y + bodyPos.y - link->lastPosition.y};
       const Vector3 e = t.eulerAngles();
-      const float want = e.z + turned;
-      if (turned != 0) t.SetEulerAngles({e.x, e.y, want});
-      angle = bodyAngle + std::remainder(want - bodyAngle, 360.0f);
+      angle = bodyAngle + std::remainder(e.z - link->lastAngle, 360.0f);
+      t.SetPosition({target.x, target.y, now.z});
+      if (std::abs(std::remainder(angle - e.z, 360.0f)) > 1e-4f) t.SetEulerAngles({e.x, e.y, angle});
+      b->SetTransform(ToMetres(target), angle / kDegPerRad);
+    } else {
+      if (bodyPos.x != link->lastPosition.x || bodyPos.y != link->lastPosition.y) {
+        const float z = t.position().z;
+        t.SetPosition({bodyPos.x, bodyPos.y, z});
+      }
+      if (bodyAngle != link->lastAngle) {
+        const Vector3 e = t.eulerAngles();
+        t.SetEulerAngles({e.x, e.y, bodyAngle});
+      }
     }
     t.SetHasChanged(false);
     link->lastPosition = target;
     link->lastAngle = angle;
-    if (target.x != bodyPos.x || target.y != bodyPos.y || angle != bodyAngle)
-      b->SetTransform(ToMetres(target), angle / kDegPerRad);
   }
 }
 

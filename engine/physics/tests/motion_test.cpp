@@ -156,6 +156,30 @@ TEST_F(Motion, LargeConvexPolygonSplitsAndKeepsItsOutline) {
   EXPECT_FALSE(poly->OverlapPoint({80, 80}));
 }
 
+TEST_F(Motion, CollidersMoveBetweenBodiesAsBodiesComeAndGo) {
+  auto* root = Make("Cart", {0, 100});
+  auto* wheel = Make("Wheel", {30, 100}, root);
+  auto* circle = wheel->AddComponent<engine::CircleCollider2D>();
+  circle->SetRadius(10);
+  EXPECT_EQ(circle->attachedRigidbody(), nullptr) << "static without a body";
+  auto* rb = Body(root);
+  EXPECT_EQ(circle->attachedRigidbody(), rb) << "joins the body added above it";
+  auto* own = Body(wheel);
+  EXPECT_EQ(circle->attachedRigidbody(), own) << "the nearest body wins";
+  engine::Destroy(own);
+  Steps(1);
+  EXPECT_EQ(circle->attachedRigidbody(), rb) << "back to the parent's body once its own is gone";
+  EXPECT_TRUE(circle->OverlapPoint(Pos(wheel)));
+  root->GetComponent<engine::Rigidbody2D>()->SetGravityScale(0);
+  rb->SetVelocity({0, 0});
+  const Vector2 before = Pos(wheel);
+  rb->SetSimulated(false);
+  rb->SetVelocity({100, 0});
+  Steps(10);
+  EXPECT_EQ(Pos(wheel), before) << "an unsimulated body stands still";
+  EXPECT_EQ(engine::Physics2D::OverlapPoint(before), nullptr) << "and is not found";
+}
+
 TEST_F(Motion, TemplatesMakeBodiesAndColliders) {
   auto tpl = engine::Template::Parse(R"({"name":"Stone","layer":9,"components":[
       {"type":"Rigidbody2D","bodyType":"Kinematic","mass":3,"gravityScale":0,"freezeRotation":true},

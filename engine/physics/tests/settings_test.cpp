@@ -57,6 +57,7 @@ TEST(PhysicsSettingsFile, BadFilesNameTheFileAndTheFault) {
       {"{", "not valid JSON"},
       {"[]", "expected an object"},
       {R"({"gravity":[0]})", "\"gravity\" must be two numbers"},
+      {R"({"gravity":[0,1e300]})", "\"gravity\" must be two numbers"},
       {R"({"layers":{"32":"X"}})", "not a number from 0 to 31"},
       {R"({"layers":{"x1":"X"}})", "not a number from 0 to 31"},
       {R"({"layers":{"1":"A","2":"A"}})", "used twice"},
