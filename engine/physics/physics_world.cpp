@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include "engine/base/host_state.h"
@@ -504,6 +505,65 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direc
 RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t mask) {
   auto hits = RaycastAll(origin, direction, distance, mask);
   return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+void PhysicsWorld::CastBody(Rigidbody2D& rb, Vector2 direction, float distance, std::uint32_t mask,
+                            bool hitTriggers, std::vector<RaycastHit2D>& hits, std::size_t maxHits) {
+  const float len = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+  if (!(len > 0) || !(distance > 0) || !std::isfinite(distance) || maxHits == 0) return;
+  SyncTransforms();
+  b2Body* body = rb.body();
+  if (!body || !body->IsEnabled()) return;
+  const b2Vec2 dir(direction.x / len, direction.y / len);
+  const b2Vec2 sweep = (distance / kPixelsPerMetre) * dir;
+  struct Query final : b2QueryCallback {
+    PhysicsWorld* w;
+    b2Fixture* moving;
+    b2Vec2 sweep;
+    float distance;
+    std::uint32_t mask;
+    bool hitTriggers;
+    std::vector<RaycastHit2D>* hits;
+    bool ReportFixture(b2Fixture* f) override {
+      if (f->GetBody() == moving->GetBody() || !f->GetBody()->IsEnabled()) return true;
+      Collider2D* c = ColliderOf(f);
+      if (!w->Accepts(c, mask) || (c->isTrigger() && !hitTriggers)) return true;
+      const int children = f->GetShape()->GetChildCount();
+      for (int child = 0; child < children; ++child) {
+        b2ShapeCastInput in;
+        in.proxyA.Set(f->GetShape(), child);
+        in.proxyB.Set(moving->GetShape(), 0);
+        in.transformA = f->GetBody()->GetTransform();
+        in.transformB = moving->GetBody()->GetTransform();
+        in.translationB = sweep;
+        b2ShapeCastOutput out;
+        if (!b2ShapeCast(&out, &in) || out.lambda > 1) continue;
+        const RaycastHit2D hit{c, ToPixels(out.point), {out.normal.x, out.normal.y}, out.lambda * distance, out.lambda};
+        auto same = std::find_if(hits->begin(), hits->end(), [&](const auto& h) { return h.collider == c; });
+        if (same == hits->end()) hits->push_back(hit);
+        else if (hit.fraction < same->fraction) *same = hit;
+      }
+      return true;
+    }
+  } q;
+  q.w = this;
+  q.sweep = sweep;
+  q.distance = distance;
+  q.mask = mask;
+  q.hitTriggers = hitTriggers;
+  q.hits = &hits;
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    q.moving = f;
+    b2AABB box;
+    f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+    b2AABB swept = box;
+    swept.lowerBound = b2Min(box.lowerBound, box.lowerBound + sweep);
+    swept.upperBound = b2Max(box.upperBound, box.upperBound + sweep);
+    world_->QueryAABB(&q, swept);
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.fraction < y.fraction; });
+  if (hits.size() > maxHits) hits.resize(maxHits);
 }
 
 // ---- Physics2D ----

@@ -33,6 +33,7 @@ namespace engine {
 
 class HostState;
 class Collider2D;
+class Rigidbody2D;
 
 inline constexpr float kPixelsPerMetre = 100.0f;
 
@@ -73,6 +74,10 @@ class PhysicsWorld {
   RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t mask);
   // Every hit along the ray, nearest first.
   std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance, std::uint32_t mask);
+
+  // Rigidbody2D::Cast.
+  void CastBody(Rigidbody2D& rb, Vector2 direction, float distance, std::uint32_t mask, bool hitTriggers,
+                std::vector<RaycastHit2D>& hits, std::size_t maxHits);
 
   b2World& world() { return *world_; }
   // Counts of what is queued and of the pairs now touching (tests, benchmarks).

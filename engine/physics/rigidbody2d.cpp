@@ -161,6 +161,14 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
   else body_->ApplyForceToCenter(ToMetres(force), true);
 }
 
+int Rigidbody2D::Cast(Vector2 direction, float distance, std::uint32_t layerMask, bool hitTriggers,
+                      std::vector<RaycastHit2D>& hits, std::size_t maxHits) {
+  hits.clear();
+  if (!body_) return 0;
+  PhysicsWorld::Instance().CastBody(*this, direction, distance, layerMask, hitTriggers, hits, maxHits);
+  return static_cast<int>(hits.size());
+}
+
 bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
 void Rigidbody2D::WakeUp() {
   if (body_) body_->SetAwake(true);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/base/enum_names.h"
 #include "engine/scene/component.h"
@@ -74,6 +75,11 @@ class Rigidbody2D : public Component {
   void MovePosition(Vector2 position);
   // Force in mass·px/s², impulse in mass·px/s, through the centre of mass.
   void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+  // Sweeps the body's shapes along direction up to distance (px) and fills hits with what
+  // they would strike on the masked layers, nearest first, one hit per collider, at most
+  // maxHits; shapes already touching at the start are not hits. Returns the count.
+  int Cast(Vector2 direction, float distance, std::uint32_t layerMask, bool hitTriggers,
+           std::vector<struct RaycastHit2D>& hits, std::size_t maxHits = 16);
   bool IsAwake() const;
   void WakeUp();
 

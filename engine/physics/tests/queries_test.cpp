@@ -86,6 +86,25 @@ TEST_F(Queries, RaycastReportsDistancePointAndNormal) {
   for (std::size_t i = 1; i < every.size(); ++i) EXPECT_LT(every[i - 1].distance, every[i].distance);
 }
 
+TEST_F(Queries, BodyCastFindsWhatTheBodyWouldStrike) {
+  // A 20 px box whose right side is at x 60, 40 px short of the wall.
+  auto* mover = Make("Mover", {50, 0});
+  auto* rb = Body(mover, engine::RigidbodyType2D::Kinematic);
+  Box(mover, {20, 20});
+  std::vector<engine::RaycastHit2D> hits;
+  ASSERT_EQ(rb->Cast({1, 0}, 100, P::kAllLayers, false, hits), 1);
+  EXPECT_EQ(hits[0].collider->name(), "Wall");
+  EXPECT_NEAR(hits[0].distance, 40, 1.5);
+  EXPECT_NEAR(hits[0].normal.x, -1, 1e-3);
+  EXPECT_EQ(rb->Cast({1, 0}, 30, P::kAllLayers, false, hits), 0) << "too short";
+  EXPECT_EQ(rb->Cast({1, 0}, 100, ~(1u << 16), false, hits), 0) << "masked out";
+  mover->transform().SetPosition({250, 0, 0});
+  EXPECT_EQ(rb->Cast({1, 0}, 100, P::kAllLayers, false, hits), 0) << "the trigger is left out";
+  ASSERT_EQ(rb->Cast({1, 0}, 100, P::kAllLayers, true, hits), 1);
+  EXPECT_EQ(hits[0].collider->name(), "Zone");
+  EXPECT_EQ(rb->Cast({1, 0}, 1000, P::kAllLayers, true, hits, 2), 2) << "capped at the most asked for";
+}
+
 TEST_F(Queries, SeeTransformsMovedSinceTheLastStep) {
   wall->transform().SetPosition({150, 500, 0});
   EXPECT_EQ(NameOf(P::OverlapPoint({150, 500})), "Wall");
