@@ -1,5 +1,5 @@
 #pragma once
-// Conversions between level pixels and degrees at the wrapper's surface and Box2D's
+// Conversions between world pixels and degrees at the wrapper's surface and Box2D's
 // metres and radians (internal to engine/physics).
 
 #include <box2d/box2d.h>

@@ -1,6 +1,6 @@
 #pragma once
 // What the physics hands to behaviours: a collision with its contact points, and a ray
-// cast's hit. Positions and velocities are in level pixels.
+// cast's hit. Positions and velocities are in world pixels.
 
 #include <array>
 #include <cstddef>

@@ -1,5 +1,5 @@
 #pragma once
-// The project's physics settings: world gravity (level pixels per second squared), the
+// The project's physics settings: world gravity (world pixels per second squared), the
 // names of the 32 layers and which layers collide with which. Read from one JSON file:
 //
 //   {

@@ -1,6 +1,6 @@
 #pragma once
 // The physics world: one Box2D world for the running game, stepped by the frame loop's
-// physics steps. Units at this boundary are level pixels; Box2D sees metres at 100 px
+// physics steps. Units at this boundary are world pixels; Box2D sees metres at 100 px
 // each, because it limits how far a body may move in one step.
 //
 // A step: bodies of objects being destroyed lose their shapes, transforms moved since the

@@ -1,6 +1,6 @@
 #pragma once
 // Rigidbody2D: puts its object under the physics. Colliders on the object and on its
-// children (down to the next body) are its shapes. Values are in level pixels, degrees
+// children (down to the next body) are its shapes. Values are in world pixels, degrees
 // and seconds; the body follows the transform when the transform is moved by anything
 // else (parenting, teleports, tweens), without losing its velocity, and writes its pose
 // back to the transform after each physics step.

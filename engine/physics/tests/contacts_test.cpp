@@ -70,7 +70,7 @@ TEST_F(Contacts, DestroyInACallbackStopsTheOtherSidesCallback) {
   auto* zone = Make("Zone", {0, 0});
   Box(zone, {100, 100})->SetIsTrigger(true);
   auto* zr = zone->AddComponent<Recorder>();
-  auto* coin = Make("Coin", {0, 200});
+  auto* coin = Make("Drop", {0, 200});
   Body(coin)->SetGravityScale(20);
   Box(coin, {10, 10});
   auto* cr = coin->AddComponent<Recorder>();

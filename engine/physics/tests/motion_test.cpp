@@ -33,8 +33,8 @@ TEST_F(Motion, FallsAsTheFormulaSaysAfterFixedSteps) {
   }
 }
 
-TEST_F(Motion, JumpAt800WithScale20RisesAbout160) {
-  auto* o = Make("Jumper", {0, 0});
+TEST_F(Motion, ThrowAt800WithScale20RisesAbout160) {
+  auto* o = Make("Thrown", {0, 0});
   auto* rb = Body(o);
   Box(o, {40, 80});
   rb->SetGravityScale(20);
@@ -181,12 +181,12 @@ TEST_F(Motion, CollidersMoveBetweenBodiesAsBodiesComeAndGo) {
 }
 
 TEST_F(Motion, TemplatesMakeBodiesAndColliders) {
-  auto tpl = engine::Template::Parse(R"({"name":"Stone","layer":9,"components":[
+  auto tpl = engine::Template::Parse(R"({"name":"Weight","layer":9,"components":[
       {"type":"Rigidbody2D","bodyType":"Kinematic","mass":3,"gravityScale":0,"freezeRotation":true},
       {"type":"BoxCollider2D","size":[40,20],"offset":[0,10],"friction":0.1},
       {"type":"CapsuleCollider2D","size":[10,30],"direction":"Horizontal","isTrigger":true}],
     "children":[{"name":"Probe","components":[{"type":"CircleCollider2D","radius":5}]}]})",
-                                     "stone.json");
+                                     "weight.json");
   engine::SceneObject* o = engine::Instantiate(*tpl);
   auto* rb = o->GetComponent<engine::Rigidbody2D>();
   ASSERT_TRUE(rb);

@@ -20,13 +20,12 @@ std::string Rows(int flipRow = -1, int flipCol = -1, char bad = 0) {
   return out + "]";
 }
 
-TEST(PhysicsSettingsFile, ProjectFileGivesTheJumpGravityAndTheLayerPlan) {
+TEST(PhysicsSettingsFile, ProjectFileReadsWithItsGravityAndASymmetricMatrix) {
   const auto file = std::filesystem::path(REDBLUE_SOURCE_DIR) / "assets/resources/ProjectSettings/Physics.json";
   const PhysicsSettings s = PhysicsSettings::LoadFile(file);
-  // A jump at 800 px/s under gravity scale 20 rises about 160 px.
+  // A body thrown up at 800 px/s under gravity scale 20 rises about 160 px.
   EXPECT_NEAR(800.0f * 800.0f / (2 * -s.gravity.y * 20), 163, 2);
-  EXPECT_EQ(s.NameToLayer("Ground"), 16);
-  EXPECT_EQ(s.NameToLayer("Player"), 12);
+  EXPECT_EQ(s.NameToLayer("Default"), 0);
   for (int i = 0; i < 32; ++i)
     for (int j = 0; j < 32; ++j) EXPECT_EQ(s.LayersCollide(i, j), s.LayersCollide(j, i));
 }
