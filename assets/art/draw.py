@@ -182,8 +182,9 @@ POSES = {
              dict(dy=-6, squash=0.92, legs=(10, -10), knees=(0, 0), arms=(132, -140), mouth="open")],
     "fall": [dict(dy=-4, legs=(25, -10), knees=(30, 10), arms=(118, -125), mouth="open"),
              dict(dy=-4, legs=(10, -25), knees=(10, 30), arms=(132, -105), mouth="open")],
-    "wave": [dict(arms=(125, -10), mouth="smile"), dict(arms=(135, -10), mouth="open"),
-             dict(arms=(125, -10), mouth="smile"), dict(arms=(105, -10), mouth="open")],
+    # the back arm waves, so the face stays clear
+    "wave": [dict(arms=(10, -130), mouth="smile"), dict(arms=(12, -150), mouth="open"),
+             dict(arms=(10, -130), mouth="smile"), dict(arms=(12, -110), mouth="open")],
     "success": [dict(dy=2, squash=1.1, arms=(120, -120), eyes="happy", mouth="open", knees=(40, 40), legs=(20, -20)),
                 dict(dy=-6, arms=(132, -140), eyes="happy", mouth="open"),
                 dict(dy=-8, arms=(128, -135), eyes="happy", mouth="open", legs=(25, -25), knees=(40, 40)),
@@ -224,15 +225,15 @@ def doors():
                if kind == "red" else
                path("M34,16 Q44,30 44,38 A10,10 0 0 1 24,38 Q24,30 34,16 Z", l, INK, 2))
         leaf = [
-            path("M2,90 L2,26 A22,22 0 0 1 46,26 L46,90 Z", c),
-            f'<rect x="8" y="30" width="32" height="2.5" fill="{d}"/>',
-            f'<rect x="8" y="56" width="32" height="2.5" fill="{d}"/>',
-            f'<g transform="translate(-10,4)">{sym}</g>',
-            circle(38, 66, 3.5, GOLD, INK, 2),
+            path("M1.5,104 L1.5,24 A22.5,22.5 0 0 1 46.5,24 L46.5,104 Z", c),
+            f'<rect x="8" y="36" width="32" height="2.5" fill="{d}"/>',
+            f'<rect x="8" y="66" width="32" height="2.5" fill="{d}"/>',
+            f'<g transform="translate(-10,12)">{sym}</g>',
+            circle(38, 78, 3.5, GOLD, INK, 2),
         ]
-        put(f"Sprites/Level/door_{kind}_leaf", 48, 92, "\n".join(leaf), LEVEL)
+        put(f"Sprites/Level/door_{kind}_leaf", 48, 104, "\n".join(leaf), LEVEL)
         # whole closed door, for previews and simple templates
-        put(f"Sprites/Level/door_{kind}", 80, 128, "\n".join(frame) + f'\n<g transform="translate(16,30)">{"".join(leaf)}</g>', LEVEL)
+        put(f"Sprites/Level/door_{kind}", 80, 128, "\n".join(frame) + f'\n<g transform="translate(16,14)">{"".join(leaf)}</g>', LEVEL)
         put(f"ComponentUI/key_{kind}", 40, 30, key_body(c, d), LEVEL)
 
 
@@ -489,7 +490,7 @@ def round_button(c, d, ic, size=120):
     return "\n".join([
         f'<circle cx="{r}" cy="{r + 4}" r="{r - 6}" fill="{d}" stroke="{INK}" stroke-width="4"/>',
         f'<circle cx="{r}" cy="{r - 2}" r="{r - 8}" fill="{c}" stroke="{INK}" stroke-width="4"/>',
-        f'<path d="M{r - 34},{r - 26} A{r - 18},{r - 18} 0 0 1 {r + 10},{r - 40}" fill="none" stroke="{WHITE}" stroke-width="6" stroke-linecap="round" opacity="0.5"/>',
+        f'<ellipse cx="{r * 0.62:.1f}" cy="{r * 0.5:.1f}" rx="{r * 0.26:.1f}" ry="{r * 0.11:.1f}" transform="rotate(-35 {r * 0.62:.1f} {r * 0.5:.1f})" fill="{WHITE}" opacity="0.45"/>',
         f'<g transform="translate({r - 32},{r - 34})">{ic}</g>'])
 
 
@@ -561,11 +562,13 @@ def ui():
         rrect(6, 14, 108, 100, 24, ORANGE_D, INK, 4), rrect(6, 6, 108, 100, 24, ORANGE, INK, 4),
         f'<rect x="20" y="14" width="80" height="10" rx="5" fill="{WHITE}" opacity="0.35"/>']))
     # title art of the main form: the two heroes side by side
-    logo = [rrect(10, 40, 500, 140, 40, CREAM, INK, 6),
-            f'<g transform="translate(40,56) scale(1.3)">{character("red", POSES["wave"][1])}</g>',
-            f'<g transform="translate(396,56) scale(1.3)">{character("blue", dict(POSES["wave"][1]))}</g>',
-            circle(200, 110, 34, RED), circle(320, 110, 34, BLUE),
-            path("M232,110 L288,110", "none", INK, 8)]
+    logo = [rrect(6, 20, 508, 174, 44, CREAM, INK, 6),
+            f'<g transform="translate(40,28) scale(1.65)">{character("red", POSES["wave"][1])}</g>',
+            f'<g transform="translate(374,28) scale(1.65)">{character("blue", POSES["success"][1])}</g>',
+            # a heart, half red and half blue: the two only win together
+            path("M260,160 C200,120 190,70 225,62 C245,58 256,72 260,84 Z", RED),
+            path("M260,160 C320,120 330,70 295,62 C275,58 264,72 260,84 Z", BLUE),
+            path("M226,80 Q232,72 242,74", "none", WHITE, 5)]
     put("UI/logo", 520, 200, "\n".join(logo))
 
 
