@@ -5,7 +5,7 @@
 
 void LocalizationTextById::Start() {
   if (ID < 1) return;
-  auto* element = GetComponent<content::TextElement>();
+  auto* element = GetComponent<engine::Text>();
   if (!element) {
     LOG::Error("LocalizationTextById: 没有文本组件 " + name(), false);
     return;

@@ -37,7 +37,7 @@ const std::vector<std::string>& ResManager::UseArialFont() {
   return names;
 }
 
-std::string ResManager::GetTazmerelStringById(int id, content::TextElement* mytext, int /*fontType*/) {
+std::string ResManager::GetTazmerelStringById(int id, engine::Text* mytext, int /*fontType*/) {
   std::string& language = PlayerDataManger::language;
   if (language.empty()) language = "English";
 
@@ -58,6 +58,9 @@ std::string ResManager::GetTazmerelStringById(int id, content::TextElement* myte
   }
 
   const std::vector<std::string>& arial = UseArialFont();
-  if (mytext && std::find(arial.begin(), arial.end(), language) != arial.end()) mytext->SetFont(ArialFont, true);
+  if (mytext && std::find(arial.begin(), arial.end(), language) != arial.end()) {
+    mytext->SetFont(ArialFont);
+    mytext->SetFontStyle(engine::FontStyle::Bold);
+  }
   return text;
 }

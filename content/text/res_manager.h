@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/text/text_element.h"
+#include "engine/ui/text.h"
 
 class ResManager {
  public:
@@ -19,5 +19,5 @@ class ResManager {
   // column. Arabic comes back shaped for display. Given an element and a language of
   // UseArialFont, the element gets the bold Arial font, row or no row. fontType is unused;
   // the element's text is left for the caller to set.
-  static std::string GetTazmerelStringById(int id, content::TextElement* mytext, int fontType);
+  static std::string GetTazmerelStringById(int id, engine::Text* mytext, int fontType);
 };

@@ -16,6 +16,10 @@ class TextProperties {
 
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
+  const std::string& font() const { return font_; }
+  void SetFont(std::string font) { font_ = std::move(font); }
+  FontStyle fontStyle() const { return fontStyle_; }
+  void SetFontStyle(FontStyle style) { fontStyle_ = style; }
   // The style, in the owner's colour.
   TextStyle StyleIn(Color color) const;
   // Takes every part of the style but its colour, which the owner keeps.

@@ -20,19 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A text component of the kind the UI supplies, recording what it is given.
-class RecordingText : public engine::Component, public content::TextElement {
- public:
-  void SetText(const std::string& t) override { text = t; }
-  void SetFont(const std::string& name, bool isBold) override {
-    font = name;
-    bold = isBold;
-    ++fontCalls;
-  }
-  std::string text = "unset", font = "default";
-  bool bold = false;
-  int fontCalls = 0;
-};
+// A canvas text as a form holds it: not yet given a text, in the default face.
+engine::Text* MakeLabel(const char* name = "Label") {
+  auto* text = engine::SceneObject::Create(name)->AddComponent<engine::Text>();
+  text->SetText("unset");
+  return text;
+}
+bool Bold(const engine::Text& t) { return t.fontStyle() == engine::FontStyle::Bold; }
 
 std::u16string Utf16(const std::string& s) {
   std::u16string out(s.size() + 1, u'\0');
@@ -101,14 +95,11 @@ TEST_F(ResManagerTest, EachLanguagePicksItsColumnAndSwitchesFontWhereNeeded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
     PlayerDataManger::language = c.language;
-    RecordingText element;
-    EXPECT_EQ(ResManager::GetTazmerelStringById(5, &element, 1), c.text);
-    EXPECT_EQ(element.fontCalls, c.arial ? 1 : 0);
-    if (c.arial) {
-      EXPECT_EQ(element.font, "Arial.ttf");
-      EXPECT_TRUE(element.bold);
-    }
-    EXPECT_EQ(element.text, "unset");  // the caller sets the text
+    engine::Text* element = MakeLabel();
+    EXPECT_EQ(ResManager::GetTazmerelStringById(5, element, 1), c.text);
+    EXPECT_EQ(element->font(), c.arial ? "Arial.ttf" : "");
+    EXPECT_EQ(Bold(*element), c.arial);
+    EXPECT_EQ(element->text(), "unset");  // the caller sets the text
     EXPECT_EQ(PlayerDataManger::language, c.language);
   }
 }
@@ -120,13 +111,14 @@ TEST_F(ResManagerTest, EmptyLanguageBecomesEnglishAndMissingRowsAreEmpty) {
 
   // No row: "" and the font switch still happens; an element switched earlier stays so.
   PlayerDataManger::language = "Thailand";
-  RecordingText element;
-  EXPECT_EQ(ResManager::GetTazmerelStringById(404, &element, 0), "");
-  EXPECT_EQ(element.font, "Arial.ttf");
+  engine::Text* element = MakeLabel();
+  EXPECT_EQ(ResManager::GetTazmerelStringById(404, element, 0), "");
+  EXPECT_EQ(element->font(), "Arial.ttf");
   PlayerDataManger::language = "Korean";
-  EXPECT_EQ(ResManager::GetTazmerelStringById(5, &element, 0), "Korean text");
-  EXPECT_EQ(element.font, "Arial.ttf");
-  EXPECT_EQ(element.fontCalls, 1);
+  element->SetFontStyle(engine::FontStyle::Italic);  // set by the form afterwards
+  EXPECT_EQ(ResManager::GetTazmerelStringById(5, element, 0), "Korean text");
+  EXPECT_EQ(element->font(), "Arial.ttf");
+  EXPECT_EQ(element->fontStyle(), engine::FontStyle::Italic);  // Korean switches nothing back or again
   PlayerDataManger::language = "Thailand";
   EXPECT_EQ(ResManager::GetTazmerelStringById(5, nullptr, 0), "Thailand text");
 }
@@ -151,16 +143,15 @@ TEST_F(ResManagerTest, LocalizationTextByIdSetsItsElementOnStart) {
     std::string text;
     std::string font;
   };
-  const Case cases[] = {{5, "Chinese text", "Arial.ttf"}, {0, "unset", "default"}, {-1, "unset", "default"}};
+  const Case cases[] = {{5, "Chinese text", "Arial.ttf"}, {0, "unset", ""}, {-1, "unset", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    engine::SceneObject* object = engine::SceneObject::Create("Label");
-    auto* text = object->AddComponent<RecordingText>();
-    auto* binder = object->AddComponent<LocalizationTextById>();
+    engine::Text* text = MakeLabel();
+    auto* binder = text->sceneObject()->AddComponent<LocalizationTextById>();
     binder->ID = c.id;
     Frames(1);
-    EXPECT_EQ(text->text, c.text);
-    EXPECT_EQ(text->font, c.font);
+    EXPECT_EQ(text->text(), c.text);
+    EXPECT_EQ(text->font(), c.font);
   }
   // Without a text element, an error naming the object.
   engine::SceneObject* bare = engine::SceneObject::Create("Bare");
