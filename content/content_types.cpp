@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/atlas/ab_atlas.h"
+#include "content/loader/pool_template_loader.h"
 #include "content/lua/lua_manager.h"
 #include "content/lua/lua_updater.h"
 #include "content/res/ab_mgr.h"
@@ -14,6 +16,7 @@
 #include "core/data/game_data_mgr.h"
 #include "core/data/player_data_manger.h"
 #include "core/log/log.h"
+#include "core/pool/game_object_pool.h"
 #include "core/state/launch_state.h"
 #include "core/state/scene_loader.h"
 #include "engine/template/component_registry.h"
@@ -63,6 +66,7 @@ void InstallResourceHooks() {
                                     });
   };
   LuaManager::SetResourceAccess(std::move(access));
+  CGameObjectPool::SetTemplateLoader(std::make_shared<PoolTemplateLoader>());
 }
 
 void RegisterContentTypes() {
@@ -75,6 +79,7 @@ void RegisterContentTypes() {
   GameDataMgr::s_createXlsxData = [] { return std::make_shared<XlsxData>(); };
   engine::RegisterComponentType<ABSystem>("ABSystem");
   engine::RegisterComponentType<AbBookRes>("AbBookRes", engine::Field("objs", &AbBookRes::objs));
+  RegisterAtlasTypes();
   InstallResourceHooks();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The content layer's part of start-up: its scene components for the template registry
-// ("LuaManager", "LuaUpdater", "LocalizationTextById", "ABSystem", "AbBookRes") and the
-// registration points of the lower layers it fills in (design tables, the launch state's
-// asset-system start, the scene loader's bundle check, the Lua host's resource access).
+// ("LuaManager", "LuaUpdater", "LocalizationTextById", "ABSystem", "AbBookRes", "AbAtlas",
+// "CUIGrey") and the registration points of the lower layers it fills in (design tables,
+// the launch state's asset-system start, the scene loader's bundle check, the Lua host's
+// resource access, the game-object pool's template loader).
 // Called at start-up by the composition, after core::RegisterCoreTypes and before the
 // first scene loads; calling it again is harmless.
 

@@ -1,5 +1,6 @@
 #include "content/ui_res/ab_ui_system.h"
 
+#include "content/atlas/ab_atlas.h"
 #include "content/bundle/ab_res_config.h"
 #include "content/bundle/ab_utility.h"
 #include "content/res/ab_mgr.h"
@@ -9,6 +10,7 @@
 #include "core/log/log.h"
 #include "engine/render/sprite.h"
 #include "engine/template/template.h"
+#include "engine/ui/image.h"
 
 AbUISystem::~AbUISystem() = default;
 
@@ -37,6 +39,8 @@ void AbUISystem::PreLoad() {
   PreLoadBundle("assets/bundle/resident.ab");
   PreLoadBundle("assets/bundle/Role.ab");
   PreLoadBundle("assets/bundle/Music.ab");
+  PreLoadAtlas("LoadSprite");
+  PreLoadAtlasTextur("datu");
   confiDataBundle = PreLoadBundle(kDataBundle);
   LOG::Info("预加载资源添加完成", true);
 }
@@ -70,6 +74,83 @@ std::shared_ptr<CBundle> AbUISystem::PreLoadBundle(const std::string& strBundleN
   handle->Retain(this);
   m_preLoadData.push_back(handle);
   return handle;
+}
+
+std::shared_ptr<CAsset> AbUISystem::PreLoadAtlas(const std::string& strAtlasName) {
+  return PreLoadAtlasAt(strAtlasName, "assets/bundle/atlas/" + strAtlasName + ".prefab");
+}
+
+std::shared_ptr<CAsset> AbUISystem::PreLoadAtlasTextur(const std::string& strAtlasName) {
+  return PreLoadAtlasAt(strAtlasName, "assets/bundle/tujiPrefeb/" + strAtlasName + ".prefab");
+}
+
+std::shared_ptr<CAsset> AbUISystem::PreLoadAtlasAt(const std::string& name, const std::string& path) {
+  std::shared_ptr<CAsset> handle = bundle.LoadAsync(AbTag::Global, enResType::eAtlas, path, nullptr);
+  if (!handle) {
+    LOG::Error("预加载图集失败:" + name, false);
+    return nullptr;
+  }
+  handle->Retain(this);
+  handle->AddCall([this, name](const std::shared_ptr<CAsset>& asset) {
+    m_atlasDict[name] = asset ? AbAtlas::FromTemplate(asset->resPrefab()) : nullptr;
+  });
+  m_preLoadData.push_back(handle);
+  return handle;
+}
+
+void AbUISystem::LoadBuiltinAtlas(const std::string& atlasName,
+                                  const std::function<void(std::shared_ptr<AbAtlas>)>& done) {
+  std::shared_ptr<CAsset> handle = bundle.LoadImme(AbTag::Global, enResType::eAtlas, "UI/Atlas/" + atlasName);
+  if (!handle) {
+    LOG::Error("加载图集失败:" + atlasName, false);
+    done(nullptr);
+    return;
+  }
+  handle->Retain(this);
+  handle->AddCall([this, atlasName, done](const std::shared_ptr<CAsset>& asset) {
+    std::shared_ptr<AbAtlas> atlas = asset ? AbAtlas::FromTemplate(asset->resPrefab()) : nullptr;
+    if (atlas) m_atlasDict[atlasName] = atlas;
+    else LOG::Error("加载图集失败:" + atlasName, false);
+    done(atlas);
+  });
+}
+
+std::shared_ptr<engine::Sprite> AbUISystem::GetAtlasSprite(const std::string& name) {
+  const std::size_t slash = name.find('/');
+  if (slash == std::string::npos) return nullptr;
+  const std::string atlasName = name.substr(0, slash), spriteName = name.substr(slash + 1);
+  if (auto it = m_atlasDict.find(atlasName); it != m_atlasDict.end() && it->second) return (*it->second)[spriteName];
+  LoadBuiltinAtlas(atlasName, [](std::shared_ptr<AbAtlas>) {});
+  auto it = m_atlasDict.find(atlasName);
+  return it != m_atlasDict.end() && it->second ? (*it->second)[spriteName] : nullptr;
+}
+
+std::shared_ptr<engine::Sprite> AbUISystem::GetAtlasSprite(const std::string& strAtlasName,
+                                                           const std::string& strSpriteName) {
+  auto it = m_atlasDict.find(strAtlasName);
+  if (it == m_atlasDict.end()) {
+    LOG::Error("图集未加载:" + strAtlasName, false);
+    return nullptr;
+  }
+  if (!it->second) {
+    LOG::Error("加载图集失败:" + strAtlasName, false);
+    return nullptr;
+  }
+  return (*it->second)[strSpriteName];
+}
+
+void AbUISystem::SetAtlasSprite(engine::Image* image, const std::string& strAtlasName,
+                                const std::string& strSpriteName) {
+  if (!image) return;
+  if (auto it = m_atlasDict.find(strAtlasName); it != m_atlasDict.end()) {
+    // Registered as null (a template without atlas): nothing to show, and no reload.
+    if (it->second) image->SetSprite((*it->second)[strSpriteName]);
+    return;
+  }
+  engine::Ref<engine::Image> target(image);
+  LoadBuiltinAtlas(strAtlasName, [target, strSpriteName](std::shared_ptr<AbAtlas> atlas) {
+    if (atlas && target.Get()) target.Get()->SetSprite((*atlas)[strSpriteName]);
+  });
 }
 
 void AbUISystem::PreLoadBookBanner() {

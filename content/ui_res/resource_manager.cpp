@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "content/atlas/ab_atlas.h"
 #include "content/res/ab_mgr.h"
 #include "content/res/ab_object.h"
 #include "content/ui_res/ab_ui_system.h"
@@ -31,6 +32,19 @@ engine::SceneObject* ResourceManager::Load(const std::string& path, engine::Scen
   auto tpl = LoadTemplate(path);
   if (!tpl || !needInstant) return nullptr;
   return engine::Instantiate(*tpl, parent);
+}
+
+std::shared_ptr<engine::Sprite> ResourceManager::GetUISprite(const std::string& strSpriteName) {
+  return ABSystem::ui().GetAtlasSprite(strSpriteName);
+}
+
+std::shared_ptr<engine::Sprite> ResourceManager::GetUIAtlas(const std::string& atlName, const std::string& spriteName) {
+  auto it = spriteDates.find(atlName);
+  if (it == spriteDates.end()) {
+    auto tpl = ABSystem::ui().GetGameObject(AbTag::Global, "assets/bundle/tujiPrefeb/" + atlName + ".prefab");
+    it = spriteDates.emplace(atlName, AbAtlas::FromTemplate(tpl)).first;
+  }
+  return it->second ? it->second->GetSprite(spriteName + ".png") : nullptr;
 }
 
 std::shared_ptr<engine::Sprite> ResourceManager::GetUITexture(const std::string& strSpriteName) {

@@ -115,6 +115,7 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view resourcePath) {
     return nullptr;
   }
   sprite->resourcePath_ = std::string(resourcePath);
+  sprite->name_ = std::string(resourcePath.substr(resourcePath.find_last_of('/') + 1));
   cache.sprites[key] = sprite;
   return sprite;
 }

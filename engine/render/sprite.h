@@ -46,6 +46,9 @@ class Sprite {
   // The picture's size in world units.
   Vector2 size() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
   const std::string& resourcePath() const { return resourcePath_; }
+  // The picture's name: its file name for a loaded sprite, its entry's name in an atlas.
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
 
  private:
   std::shared_ptr<Texture> texture_;
@@ -54,6 +57,7 @@ class Sprite {
   Vector4 border_;
   float pixelsPerUnit_ = kDefaultPixelsPerUnit;
   std::string resourcePath_;
+  std::string name_;
 };
 
 // A sprite field in templates: the sprite's resource path (checked to exist when the

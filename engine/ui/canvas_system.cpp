@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_system.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "engine/base/host_state.h"
@@ -8,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_pass.h"
 #include "engine/render/renderer_component.h"
+#include "engine/render/texture_filters.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -27,37 +29,35 @@ struct Unit {
   std::vector<CanvasSystem::DrawItem> items;
 };
 
-struct GreyCopy {
+struct EffectCopy {
   std::weak_ptr<Texture> source;
-  std::shared_ptr<Texture> grey;
+  std::shared_ptr<Texture> copy;
 };
 
 struct State {
   std::vector<Canvas*> sorting;
   std::vector<CanvasSystem::DrawItem> order;
-  std::map<const Texture*, GreyCopy> greys;
+  std::map<const Texture*, EffectCopy> greys;
+  std::map<const Texture*, EffectCopy> blurs;
 };
 State& St() { return HostState::Get().Of<State>(); }
 
-float Luminance(float r, float g, float b) { return 0.299f * r + 0.587f * g + 0.114f * b; }
+// One effect copy per source texture, dropped when the source is gone.
+std::shared_ptr<Texture> CopyOf(std::map<const Texture*, EffectCopy>& cache, const std::shared_ptr<Texture>& texture,
+                                 const std::function<std::shared_ptr<Texture>(const Texture&)>& make) {
+  auto it = cache.find(texture.get());
+  if (it != cache.end() && it->second.source.lock() == texture) return it->second.copy;
+  auto copy = make(*texture);
+  cache[texture.get()] = {texture, copy};
+  return copy;
+}
 
 std::shared_ptr<Texture> GreyOf(const std::shared_ptr<Texture>& texture) {
-  auto& greys = St().greys;
-  auto it = greys.find(texture.get());
-  if (it != greys.end() && it->second.source.lock() == texture) return it->second.grey;
-  std::vector<std::uint8_t> rgba;
-  rgba.reserve(static_cast<std::size_t>(texture->Width()) * texture->Height() * 4);
-  for (int y = 0; y < texture->Height(); ++y) {
-    for (int x = 0; x < texture->Width(); ++x) {
-      const std::uint32_t p = texture->PixelRgba(x, y);
-      const float l = Luminance((p >> 24 & 255) / 255.0f, (p >> 16 & 255) / 255.0f, (p >> 8 & 255) / 255.0f);
-      const auto v = static_cast<std::uint8_t>(std::clamp(l, 0.0f, 1.0f) * 255.0f + 0.5f);
-      rgba.insert(rgba.end(), {v, v, v, static_cast<std::uint8_t>(p & 255)});
-    }
-  }
-  auto grey = Texture::FromPixels(texture->Width(), texture->Height(), rgba);
-  greys[texture.get()] = {texture, grey};
-  return grey;
+  return CopyOf(St().greys, texture, [](const Texture& t) { return GreyCopy(t); });
+}
+
+std::shared_ptr<Texture> BlurOf(const std::shared_ptr<Texture>& texture) {
+  return CopyOf(St().blurs, texture, [](const Texture& t) { return BlurCopy(t, CanvasSystem::kBlurRadius); });
 }
 
 void Walk(SceneObject* o, int unit, float alpha, bool clipped, Vector2 clipMin, Vector2 clipMax,
@@ -220,6 +220,7 @@ std::vector<CanvasBatch> CanvasSystem::BuildBatches(const Renderer& renderer) {
     CanvasBatch batch;
     batch.graphic = g;
     batch.texture = g->mainTexture();
+    if (g->material()->blurred() && batch.texture) batch.texture = BlurOf(batch.texture);
     if (grey && batch.texture) batch.texture = GreyOf(batch.texture);
     auto emit = [&](const Corner& c) {
       const Vector2 screen = item.sortingCanvas->WorldToScreen(ct->TransformPoint(c.p));

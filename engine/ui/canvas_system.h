@@ -31,6 +31,8 @@ struct CanvasBatch {
 
 class CanvasSystem {
  public:
+  // Pixels on each side that a blurring material's box blur takes in.
+  static constexpr int kBlurRadius = 3;
   static void Update();
   // The canvases that decide drawing order, in drawing order (after Update).
   static std::vector<Canvas*> SortingCanvases();

@@ -1,6 +1,8 @@
 #pragma once
-// Material of a UI graphic: which shader draws it. The canvas draws two kinds: the default
-// one, and greyscale ones that show the picture in grey (disabled buttons, locked choices).
+// Material of a UI graphic: which shader draws it. The canvas draws three kinds: the default
+// one, greyscale ones that show the picture in grey (disabled buttons, locked choices), and
+// the blur effect behind panels. Grey and blur stand for shaders: the canvas draws from a
+// grey or blurred copy of the texture, made once per texture.
 
 #include <memory>
 #include <string>
@@ -24,6 +26,8 @@ class Material {
   void SetName(std::string name) { name_ = std::move(name); }
   // Whether the shader draws in grey ("UI/Default_Grey", "Unlit/UIGrayScale").
   bool greyscale() const;
+  // Whether the shader blurs the picture ("Custom/UISimpleBlurEffect").
+  bool blurred() const { return shader_ == "Custom/UISimpleBlurEffect"; }
 
  private:
   std::string shader_;
