@@ -145,4 +145,26 @@ TEST_F(CanvasDrawing, TheScreenshotShowsCanvasesOverTheWorldInSortingOrderWithMa
   EXPECT_NEAR(static_cast<int>(g >> 24), 76, 2);  // the luminance of red
 }
 
+TEST_F(CanvasDrawing, ABlurringMaterialDrawsTheImageBlurredAcrossItsEdges) {
+  MakeRenderer();
+  engine::Canvas* canvas = MakeCanvas("C", 0);
+  // 16 x 16 texels, red left half, blue right half, drawn 10 design pixels a texel.
+  std::vector<std::uint32_t> split;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) split.push_back(x < 8 ? kRed : 0x0000FFFFu);
+  auto sprite = engine::Sprite::Create(uitest::Picture(16, 16, split), nullptr, {0.5f, 0.5f}, 100);
+  engine::Image* sharp = MakeImage(canvas->sceneObject(), "Sharp", {300, 300}, {160, 160});
+  sharp->SetSprite(sprite);
+  engine::Image* soft = MakeImage(canvas->sceneObject(), "Soft", {800, 300}, {160, 160});
+  soft->SetSprite(sprite);
+  soft->SetMaterial(engine::Material::Create("Custom/UISimpleBlurEffect"));
+  Draw();
+
+  EXPECT_EQ(At(295, 300), kRed);  // the plain image keeps its hard edge
+  const std::uint32_t mixed = At(795, 300);
+  EXPECT_GT(mixed >> 24 & 255, 100u);
+  EXPECT_GT(mixed >> 8 & 255, 50u) << "blue has spread over the edge";
+  EXPECT_EQ(At(800 - 75, 300), kRed) << "further than the blur reaches, the picture is untouched";
+}
+
 }  // namespace
