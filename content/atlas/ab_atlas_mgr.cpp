@@ -39,9 +39,10 @@ std::shared_ptr<AbAtlas> AbAtlasMgr::GetUIAtlas(const std::string& atlasName) {
 void AbAtlasMgr::LoadAtlas(enAtlas key, const std::string& assetName,
                            std::function<void(std::shared_ptr<AbAtlas>)> callback) {
   ABSystem* abs = ABSystem::Instance();
-  auto done = [this, key, callback](const std::shared_ptr<CAsset>& asset) {
+  // The manager may be gone (quit) by the time the load is done.
+  auto done = [key, callback](const std::shared_ptr<CAsset>& asset) {
     std::shared_ptr<AbAtlas> atlas = AtlasOf(asset);
-    m_atlasLoadedMap.try_emplace(key, atlas);
+    if (AbAtlasMgr::HasInstance()) AbAtlasMgr::Instance()->m_atlasLoadedMap.try_emplace(key, atlas);
     if (callback) callback(atlas);
   };
   if (!abs || !abs->LoadAsync(AbTag::Atlas, enResType::ePrefab, assetName, done)) done(nullptr);

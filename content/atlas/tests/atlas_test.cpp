@@ -190,6 +190,14 @@ TEST_F(AtlasMgrTest, LoadAtlasKeepsTheFirstAtlasOfAnIdAndCallsEveryCallback) {
   EXPECT_TRUE(work().assetCache.count("ePrefab_assets/bundle/atlas/icons.prefab"));
 }
 
+TEST_F(AtlasMgrTest, ALoadThatOutlivesTheManagerStillReachesItsCallback) {
+  std::shared_ptr<AbAtlas> got;
+  mgr->LoadAtlas(enAtlas::Main, "assets/bundle/atlas/icons.prefab", [&](std::shared_ptr<AbAtlas> a) { got = a; });
+  AbAtlasMgr::DestroyInstance();  // quit while the load is under way
+  for (int i = 0; i < 20 && !got; ++i) Frames(1);
+  EXPECT_TRUE(got);
+}
+
 TEST_F(AtlasMgrTest, ImmediateLoadsByNameAndById) {
   auto icons = mgr->GetUIAtlas("icons");
   ASSERT_TRUE(icons);
