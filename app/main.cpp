@@ -29,6 +29,7 @@
 #include "engine/frame/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "ui/ui_types.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
   engine::RegisterEngineTypes();
   core::RegisterCoreTypes();
   content::RegisterContentTypes();
+  ui::RegisterUiTypes();
   app::RegisterStandInStates();
   app::ComposeGameSystem();
 

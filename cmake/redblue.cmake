@@ -55,6 +55,8 @@ set(REDBLUE_REGISTER_core_HEADER "core/core_types.h")
 set(REDBLUE_REGISTER_core_CALL "core::RegisterCoreTypes")
 set(REDBLUE_REGISTER_content_HEADER "content/content_types.h")
 set(REDBLUE_REGISTER_content_CALL "content::RegisterContentTypes")
+set(REDBLUE_REGISTER_ui_HEADER "ui/ui_types.h")
+set(REDBLUE_REGISTER_ui_CALL "ui::RegisterUiTypes")
 
 # One GoogleTest executable, each case registered with ctest. Its main first calls the
 # registration functions of the layers named by REGISTER, in the order given.

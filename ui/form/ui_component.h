@@ -1,0 +1,43 @@
+#pragma once
+// CUIComponent: the base of everything that lives on a form and follows its lifecycle.
+// It finds the nearest form at or above its object when created and registers with it;
+// the form then passes open, close, hide, appear, sorting and per-frame steps on to it.
+
+#include "engine/scene/component.h"
+
+namespace UGUI {
+
+class CUIForm;
+
+enum enUpdateFlag { eNone = 0, eUpdate = 1, eLateUpdate = 2 };
+
+class CUIComponent : public engine::Behaviour {
+ public:
+  // Asks the nearest form for registration (creation step).
+  void Awake() override;
+  void OnDestroy() override;
+
+  virtual void Initialize(CUIForm* formScript);
+  virtual void UnInitialize();
+
+  virtual void OnOpen() {}
+  virtual void OnClose() {}
+  virtual void OnHide() {}
+  virtual void OnAppear() {}
+  virtual void SetSortingOrder(int /*sortingOrder*/) {}
+  virtual void CustomUpdate() {}
+  virtual void CustomLateUpdate() {}
+
+  CUIForm* myForm() const;
+  bool isInitialized() const { return m_isInitialized; }
+  int updateFlags() const { return m_updateFlags; }
+
+ protected:
+  int m_updateFlags = eNone;
+  bool m_isInitialized = false;
+
+ private:
+  engine::Ref<CUIForm> myForm_;
+};
+
+}  // namespace UGUI

@@ -1,0 +1,22 @@
+#include "ui/ui_types.h"
+
+#include "engine/template/component_registry.h"
+#include "ui/form/ui_component.h"
+#include "ui/form/ui_form.h"
+
+namespace ui {
+
+void RegisterUiTypes() {
+  using UGUI::CUIForm;
+  engine::RegisterComponentType<CUIForm>(
+      "CUIForm", engine::Field("m_referenceResolution", &CUIForm::m_referenceResolution),
+      engine::Field("m_isSingleton", &CUIForm::m_isSingleton), engine::Field("m_isModal", &CUIForm::m_isModal),
+      engine::Field("m_priority", &CUIForm::m_priority), engine::Field("m_group", &CUIForm::m_group),
+      engine::Field("m_disableInput", &CUIForm::m_disableInput),
+      engine::Field("m_hideUnderForms", &CUIForm::m_hideUnderForms),
+      engine::Field("m_alwaysKeepVisible", &CUIForm::m_alwaysKeepVisible),
+      engine::Field("m_isExceptionOfRaycastSorting", &CUIForm::m_isExceptionOfRaycastSorting),
+      engine::Field("m_isAlwaysExit", &CUIForm::m_isAlwaysExit));
+}
+
+}  // namespace ui
