@@ -1,7 +1,10 @@
 #include "ui/ui_types.h"
 
 #include "engine/template/component_registry.h"
+#include "ui/form/base_ui_form.h"
+#include "ui/form/global_form.h"
 #include "ui/form/ui_component.h"
+#include "ui/form/ui_depth.h"
 #include "ui/form/ui_form.h"
 
 namespace ui {
@@ -17,6 +20,14 @@ void RegisterUiTypes() {
       engine::Field("m_alwaysKeepVisible", &CUIForm::m_alwaysKeepVisible),
       engine::Field("m_isExceptionOfRaycastSorting", &CUIForm::m_isExceptionOfRaycastSorting),
       engine::Field("m_isAlwaysExit", &CUIForm::m_isAlwaysExit));
+  engine::RegisterComponentType<UGUI::BaseUIForm>("BaseUIForm");
+  using UGUI::UIDepth;
+  engine::RegisterComponentType<UIDepth>("UIDepth", engine::Field("order", &UIDepth::order),
+                                         engine::Field("addSortingOrder", &UIDepth::addSortingOrder),
+                                         engine::Field("isUI", &UIDepth::isUI),
+                                         engine::Field("autoSetOrder", &UIDepth::autoSetOrder));
+  engine::RegisterComponentType<UGUI::GlobalForm>("GlobalForm",
+                                                  engine::Field("touchEffect", &UGUI::GlobalForm::touchEffect));
 }
 
 }  // namespace ui

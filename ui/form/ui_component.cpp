@@ -30,3 +30,13 @@ void CUIComponent::UnInitialize() {
 }
 
 }  // namespace UGUI
+
+namespace UGUI {
+
+void CUIComponent::InitializeComponent(engine::SceneObject* root) {
+  if (!root) return;
+  CUIForm* form = myForm();
+  for (CUIComponent* c : root->GetComponentsInChildren<CUIComponent>(true)) c->Initialize(form);
+}
+
+}  // namespace UGUI

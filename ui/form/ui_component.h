@@ -9,7 +9,7 @@ namespace UGUI {
 
 class CUIForm;
 
-enum enUpdateFlag { eNone = 0, eUpdate = 1, eLateUpdate = 2 };
+enum enCustomUpdateFlag { eNone = 0, eUpdate = 1, eLateUpdate = 2, eAll = 3 };
 
 class CUIComponent : public engine::Behaviour {
  public:
@@ -30,10 +30,13 @@ class CUIComponent : public engine::Behaviour {
 
   CUIForm* myForm() const;
   bool isInitialized() const { return m_isInitialized; }
-  int updateFlags() const { return m_updateFlags; }
+  int updateFlags() const { return m_customUpdateFlags; }
+  bool HasCustomUpdateFlag(int customUpdateFlag) const { return (m_customUpdateFlags & customUpdateFlag) != 0; }
+  // Initialize(myForm) on every component at or below root, inactive ones included.
+  void InitializeComponent(engine::SceneObject* root);
 
  protected:
-  int m_updateFlags = eNone;
+  int m_customUpdateFlags = eNone;
   bool m_isInitialized = false;
 
  private:

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "ui/form/ui_component.h"
+#include "ui/form/ui_form_names.h"
 #include "ui/form/ui_manager.h"
 
 namespace UGUI {
@@ -124,6 +125,7 @@ void CUIForm::UnInitialize() {
   m_uiComponents.clear();
   m_customUpdateUIComponents.clear();
   m_customLateUpdateUIComponents.clear();
+  m_initWidgetPositions.clear();
   m_listsExist = false;
   m_isInitialized = false;
 }
@@ -137,7 +139,7 @@ void CUIForm::Close() {
 bool CUIForm::TurnToClosed() {
   m_isNeedClose = false;
   m_isClosed = true;
-  if (EventRouter::HasInstance()) EventRouter::Instance()->BroadCastEvent<std::string>("UI_FORM_CLOSED", m_formPath);
+  if (EventRouter::HasInstance()) EventRouter::Instance()->BroadCastEvent<std::string>(UIEventID::UI_FORM_CLOSED, m_formPath);
   return true;
 }
 
@@ -157,6 +159,17 @@ void CUIForm::CustomUpdate() {
 }
 
 void CUIForm::CustomLateUpdate() {
+  for (std::size_t i = 0; i < m_initWidgetPositions.size();) {
+    const CInitWidgetPosition& w = m_initWidgetPositions[i];
+    if (w.m_renderFrameStamp >= m_renderFrameStamp - 1) {
+      if (engine::SceneObject* widget = w.m_widget.Get()) widget->transform().SetPosition(w.m_worldPosition);
+      ++i;
+    } else {
+      m_initWidgetPositions.erase(m_initWidgetPositions.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  if (m_renderModeRevertCounter > 0 && --m_renderModeRevertCounter == 0)
+    ChangeRenderMode(static_cast<int>(engine::RenderMode::WorldSpace));
   const std::size_t n = m_customLateUpdateUIComponents.size();
   for (std::size_t i = 0; i < n && i < m_customLateUpdateUIComponents.size(); ++i) {
     CUIComponent* c = m_customLateUpdateUIComponents[i].Get();
@@ -279,6 +292,32 @@ void CUIForm::RefreshCanvasScaler() {
     s->SetEnabled(true);
   } catch (const std::exception& e) {
     LOG::Assert(false, "Error form {0}: message: {1}, callstack: {2}", name(), std::string(e.what()), std::string());
+  }
+}
+
+void CUIForm::InitializeWidgetPosition(engine::SceneObject* widget, engine::Vector3 worldPosition) {
+  m_initWidgetPositions.push_back({m_renderFrameStamp, widget, worldPosition});
+}
+
+int CUIForm::GetRenderMode() const {
+  engine::Canvas* c = canvas_.Get();
+  return static_cast<int>(c ? c->renderMode() : engine::RenderMode::ScreenSpaceOverlay);
+}
+
+void CUIForm::ChangeRenderMode(int targetMode) {
+  engine::Canvas* c = canvas_.Get();
+  if (!c || static_cast<int>(c->renderMode()) == targetMode) return;
+  c->SetRenderMode(static_cast<engine::RenderMode>(targetMode));
+}
+
+void CUIForm::OnScreenResolutionChanged() {
+  engine::Canvas* c = canvas_.Get();
+  if (!c) return;
+  if (c->renderMode() == engine::RenderMode::WorldSpace) {
+    ChangeRenderMode(static_cast<int>(engine::RenderMode::ScreenSpaceCamera));
+    m_renderModeRevertCounter = c_renderModeRevertCounter;
+  } else if (m_renderModeRevertCounter > 0) {
+    m_renderModeRevertCounter = c_renderModeRevertCounter;
   }
 }
 

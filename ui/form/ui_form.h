@@ -37,6 +37,7 @@ class CUIForm : public engine::Behaviour {
   static constexpr int c_priorityOrderMask = 1000;
   static constexpr int c_openOrderMask = 10;
   static constexpr int c_overlayOrderMask = 10000;
+  static constexpr int c_renderModeRevertCounter = 30;
 
   CUIForm();
   ~CUIForm() override;
@@ -100,6 +101,12 @@ class CUIForm : public engine::Behaviour {
   bool IsOverlay() const;
   engine::Camera* GetCamera() const;
   void RefreshCanvasScaler();
+  int GetRenderMode() const;
+  void ChangeRenderMode(int targetMode);
+  // A world-space form draws in screen space for a while after the screen size changes.
+  void OnScreenResolutionChanged();
+  // Puts the widget at the world position in this frame's and the next frame's late update.
+  void InitializeWidgetPosition(engine::SceneObject* widget, engine::Vector3 worldPosition);
 
   void AddUIComponent(CUIComponent* uiComponent);
   void RemoveUIComponent(CUIComponent* uiComponent);
@@ -124,6 +131,13 @@ class CUIForm : public engine::Behaviour {
   bool m_isHided = false;
   int m_hideFlags = 0;
   int m_renderFrameStamp = 0;
+  int m_renderModeRevertCounter = 0;
+  struct CInitWidgetPosition {
+    int m_renderFrameStamp;
+    engine::Ref<engine::SceneObject> m_widget;
+    engine::Vector3 m_worldPosition;
+  };
+  std::vector<CInitWidgetPosition> m_initWidgetPositions;
   bool m_isInitialized = false;
   bool m_listsExist = false;
   enFormPriority m_defaultPriority = enFormPriority::Priority3;

@@ -339,6 +339,12 @@ engine::EventSystem* CUIManager::GetEventSystem() const { return m_uiInputEventS
 engine::Camera* CUIManager::uiCamera() const { return m_uiCamera.Get(); }
 engine::SceneObject* CUIManager::uiRoot() const { return m_uiRoot.Get(); }
 
-void CUIManager::OnScreenResolutionChanged() { UpdateCenterRect(); }
+void CUIManager::OnScreenResolutionChanged() {
+  for (std::size_t i = 0; i < m_forms.size(); ++i)
+    if (CUIForm* f = m_forms[i].Get()) f->OnScreenResolutionChanged();
+  for (std::size_t i = 0; i < m_pooledForms.size(); ++i)
+    if (CUIForm* f = m_pooledForms[i].Get()) f->OnScreenResolutionChanged();
+  UpdateCenterRect();
+}
 
 }  // namespace UGUI

@@ -27,7 +27,7 @@ inline std::vector<std::string> g_hooks;
 
 class FormProbe : public UGUI::CUIComponent {
  public:
-  FormProbe() { m_updateFlags = UGUI::eUpdate | UGUI::eLateUpdate; }
+  FormProbe() { m_customUpdateFlags = UGUI::eUpdate | UGUI::eLateUpdate; }
   void OnOpen() override { Note("open"); if (onOpen) onOpen(); }
   void OnClose() override { Note("close"); }
   void OnHide() override { Note("hide"); }

@@ -1,6 +1,7 @@
 // The form manager: opening and sorting, the hide and input passes, the two-step close
 // with its broadcast, the pool, and its guards.
 
+#include "engine/device/screen.h"
 #include "ui/form/tests/form_fixture.h"
 
 namespace formtest {
@@ -22,6 +23,21 @@ TEST_F(FormManagerTest, InitBuildsTheRootTheCameraAndTheEventSystem) {
   ASSERT_TRUE(ui().GetEventSystem());
   EXPECT_EQ(ui().GetEventSystem()->sceneObject()->name(), "EventSystem");
   EXPECT_EQ(ui().GetEventSystem()->sceneObject()->parent(), root);
+}
+
+TEST_F(FormManagerTest, TheCentreRectangleIsABandOfTwiceTheHeightOnWideScreens) {
+  struct Case {
+    int w, h;
+    float x, width;
+  };
+  for (const Case& k : {Case{2400, 1080, 120, 2160}, Case{1334, 750, 0, 1334}}) {
+    engine::Screen::SetSize(k.w, k.h, false);
+    ui().OnScreenResolutionChanged();
+    EXPECT_FLOAT_EQ(ui().m_centerScreenRect.x, k.x);
+    EXPECT_FLOAT_EQ(ui().m_centerScreenRect.y, 0);
+    EXPECT_FLOAT_EQ(ui().m_centerScreenRect.width, k.width);
+    EXPECT_FLOAT_EQ(ui().m_centerScreenRect.height, static_cast<float>(k.h));
+  }
 }
 
 TEST_F(FormManagerTest, OpenOrdersAndPrioritiesGiveTheSortingOrders) {

@@ -112,5 +112,33 @@ TEST_F(FormTest, ComponentsRegisterAtCreationAndLeaveOnUnInitialize) {
   EXPECT_FALSE(RootProbe(f)->isInitialized());
 }
 
+TEST_F(FormTest, AWorldFormDrawsInScreenSpaceForThirtyLateUpdatesAfterAResize) {
+  CUIForm* f = Loaded();
+  f->GetCanvas()->SetRenderMode(engine::RenderMode::WorldSpace);
+  const int world = static_cast<int>(engine::RenderMode::WorldSpace);
+  f->OnScreenResolutionChanged();
+  for (int i = 0; i < 20; ++i) f->CustomLateUpdate();
+  EXPECT_NE(f->GetRenderMode(), world);
+  f->OnScreenResolutionChanged();  // the count starts again
+  for (int i = 0; i < 29; ++i) f->CustomLateUpdate();
+  EXPECT_EQ(f->GetRenderMode(), static_cast<int>(engine::RenderMode::ScreenSpaceCamera));
+  f->CustomLateUpdate();
+  EXPECT_EQ(f->GetRenderMode(), world);
+}
+
+TEST_F(FormTest, AQueuedWidgetIsPlacedInTwoLateUpdatesThenDropped) {
+  CUIForm* f = Loaded();
+  engine::SceneObject* widget = f->sceneObject()->Find("Panel");
+  f->InitializeWidgetPosition(widget, {5, 6, 0});
+  for (int i = 0; i < 2; ++i) {
+    widget->transform().SetPosition({0, 0, 0});
+    f->CustomLateUpdate();
+    EXPECT_FLOAT_EQ(widget->transform().position().x, 5) << "late update " << i;
+  }
+  widget->transform().SetPosition({0, 0, 0});
+  f->CustomLateUpdate();
+  EXPECT_FLOAT_EQ(widget->transform().position().x, 0);
+}
+
 }  // namespace
 }  // namespace formtest
