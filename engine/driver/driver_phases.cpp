@@ -6,6 +6,7 @@
 #include "engine/input/input_injector.h"
 #include "engine/log/log_store.h"
 #include "engine/render/renderer.h"
+#include "engine/tween/tweens.h"
 
 namespace engine::driver_detail {
 
@@ -16,6 +17,7 @@ void InstallPhases(InputInjector* injector, Renderer* renderer) {
                            if (injector) injector->Pump();
                            Input::Update();
                          }));
+  engine.SetPhaseHandler(FramePhase::Tweens, std::function<void()>(&Tweens::Step));
   engine.SetPhaseHandler(FramePhase::Draw, std::function<void()>([renderer] {
                            if (!renderer) return;
                            renderer->SetVSync(QualitySettings::VSyncCount() > 0);
@@ -26,6 +28,7 @@ void InstallPhases(InputInjector* injector, Renderer* renderer) {
 void RemovePhases() {
   auto& engine = Engine::Instance();
   engine.SetPhaseHandler(FramePhase::Input, std::function<void()>());
+  engine.SetPhaseHandler(FramePhase::Tweens, std::function<void()>());
   engine.SetPhaseHandler(FramePhase::Draw, std::function<void()>());
   Renderer::SetCurrent(nullptr);
 }
