@@ -1,5 +1,6 @@
 #include "engine/engine_types.h"
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody2d.h"
@@ -14,6 +15,7 @@
 namespace engine {
 
 void RegisterEngineTypes() {
+  Animator::Register();
   Camera::Register();
   SpriteRenderer::Register();
   TextRenderer::Register();
