@@ -2,6 +2,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/effects/particle_system.h"
+#include "engine/effects/trail_renderer.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
@@ -17,6 +19,8 @@ namespace engine {
 void RegisterEngineTypes() {
   Animator::Register();
   Camera::Register();
+  ParticleSystem::Register();
+  TrailRenderer::Register();
   SpriteRenderer::Register();
   TextRenderer::Register();
   RegisterRectTransformType();

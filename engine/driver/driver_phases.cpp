@@ -1,6 +1,7 @@
 #include "engine/driver/driver_phases.h"
 
 #include "engine/device/quality_settings.h"
+#include "engine/effects/effects_step.h"
 #include "engine/frame/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/input_injector.h"
@@ -17,7 +18,10 @@ void InstallPhases(InputInjector* injector, Renderer* renderer) {
                            if (injector) injector->Pump();
                            Input::Update();
                          }));
-  engine.SetPhaseHandler(FramePhase::Tweens, std::function<void()>(&Tweens::Step));
+  engine.SetPhaseHandler(FramePhase::Tweens, std::function<void()>([] {
+                           Tweens::Step();
+                           StepEffects();
+                         }));
   engine.SetPhaseHandler(FramePhase::Draw, std::function<void()>([renderer] {
                            if (!renderer) return;
                            renderer->SetVSync(QualitySettings::VSyncCount() > 0);
