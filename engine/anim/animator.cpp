@@ -178,9 +178,9 @@ void Animator::Show() {
   const auto& clip = controller_->states()[static_cast<std::size_t>(state_)].clip;
   const int n = static_cast<int>(clip.frames.size());
   // A hair of slack so that a time summed from frame deltas lands on its frame.
-  int i = static_cast<int>(std::floor(time_ * clip.frameRate + 1e-4f));
-  if (i < 0) i = 0;
-  i = clip.loop ? i % n : std::min(i, n - 1);
+  double f = std::floor(static_cast<double>(time_) * clip.frameRate + 1e-4);
+  if (!(f >= 0)) f = 0;  // also NaN
+  const int i = clip.loop ? static_cast<int>(std::fmod(f, n)) : static_cast<int>(std::min<double>(f, n - 1));
   if (i == frame_) return;
   frame_ = i;
   if (auto* sr = GetComponent<SpriteRenderer>()) sr->SetSprite(clip.frames[static_cast<std::size_t>(i)]);

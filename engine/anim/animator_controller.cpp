@@ -1,5 +1,6 @@
 #include "engine/anim/animator_controller.h"
 
+#include <cmath>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -31,7 +32,9 @@ struct Reader {
     if (it == obj.end()) return fallback;
     if (it->is_boolean()) return it->get<bool>() ? 1.0f : 0.0f;
     if (!it->is_number()) Fail(where + ": \"" + key + "\" must be a number");
-    return it->get<float>();
+    const double v = it->get<double>();
+    if (!(std::fabs(v) <= 1e30)) Fail(where + ": \"" + key + "\" is out of range");
+    return static_cast<float>(v);
   }
   bool Bool(const json& obj, const char* key, const std::string& where, bool fallback) const {
     auto it = obj.find(key);

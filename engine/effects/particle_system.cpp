@@ -117,13 +117,14 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::Emit(int n) {
+  n = std::min(n, maxParticles - static_cast<int>(particles_.size()));
   for (int i = 0; i < n; ++i) EmitOne();
 }
 
 void ParticleSystem::FireBursts(float from, float to, bool inclusiveStart) {
   for (const Vector2& b : bursts) {
     const bool due = inclusiveStart ? (b.x >= from && b.x <= to) : (b.x > from && b.x <= to);
-    if (due) Emit(static_cast<int>(std::lround(b.y)));
+    if (due) Emit(static_cast<int>(std::clamp(std::round(b.y), 0.0f, static_cast<float>(std::max(maxParticles, 0)))));
   }
 }
 
@@ -168,8 +169,11 @@ void ParticleSystem::Simulate(float dt) {
     time_ += dt;
   }
   // The rate: whole particles from the running fraction.
-  const int n = static_cast<int>(std::floor(emitDebt_ + 1e-4f));
-  emitDebt_ -= static_cast<float>(n);
+  // Capped, so that a huge rate neither loops long nor overflows.
+  const float room = static_cast<float>(std::max(0, maxParticles - static_cast<int>(particles_.size())));
+  const float whole = std::floor(emitDebt_ + 1e-4f);
+  const int n = static_cast<int>(std::clamp(whole, 0.0f, room));
+  emitDebt_ = std::clamp(emitDebt_ - whole, 0.0f, 1.0f);
   Emit(n);
   if (!looping && time_ >= d && particles_.empty()) playing_ = false;
 }

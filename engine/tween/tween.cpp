@@ -215,7 +215,7 @@ Sequence& Sequence::InsertCallback(float at, std::function<void()> fn) {
 bool Sequence::Gone() const {
   if (Tween::Gone()) return true;
   for (const Item& i : items_)
-    if (i.tween && i.tween->begun_ && i.tween->Gone()) return true;
+    if (i.tween && i.tween->Gone()) return true;
   return false;
 }
 
@@ -241,7 +241,7 @@ void Sequence::Render(float time) {
       continue;
     }
     Tween& t = *i.tween;
-    if (t.begun_ && t.Gone()) return;  // Advance stops the sequence
+    if (t.Gone()) return;  // Advance stops the sequence
     t.Goto(time - i.start);
     if (!i.reached && t.elapsed_ + 1e-5f >= t.RunLength()) {
       i.reached = true;

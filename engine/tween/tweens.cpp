@@ -34,19 +34,38 @@ bool MatchesObject(const Tween& t, ObjectId id) {
   return t.target().id() == id;
 }
 
+// While set, killed tweens stay in the list (someone is walking it).
+struct Stepping {
+  int& depth;
+  explicit Stepping(int& d) : depth(d) { ++depth; }
+  ~Stepping() { --depth; }
+};
+
+// A getter or setter that throws would throw every frame: the tween is dropped.
+template <class Fn>
+void DropOnThrow(Tween& t, Fn fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    LogStore::Instance().Add(LogSeverity::Error, std::string("Exception in a tween, killed: ") + e.what());
+    t.Kill();
+  }
+}
+
 template <class Pred>
 int KillWhere(Pred pred, bool complete) {
   // Copied: completion callbacks may make or kill tweens.
   auto list = S().running;
   int n = 0;
-  ++S().stepping;
-  for (auto& t : list) {
-    if (t->IsActive() && !t->nested() && pred(*t)) {
-      t->Kill(complete);
-      ++n;
+  {
+    Stepping guard(S().stepping);
+    for (auto& t : list) {
+      if (t->IsActive() && !t->nested() && pred(*t)) {
+        DropOnThrow(*t, [&] { t->Kill(complete); });
+        ++n;
+      }
     }
   }
-  --S().stepping;
   Compact();
   return n;
 }
@@ -237,14 +256,15 @@ void Tweens::Step() {
   const std::uint64_t frame = Time::frameCount();
   const float scaled = Time::deltaTime();
   const float unscaled = Time::unscaledDeltaTime();
-  ++s.stepping;
-  const auto list = s.running;  // tweens made by callbacks wait for the next frame
-  for (const auto& t : list) {
-    if (!t->IsActive() || t->nested()) continue;
-    if (t->madeInFrame_ >= frame) continue;
-    t->Advance(t->unscaled() ? unscaled : scaled);
+  {
+    Stepping guard(s.stepping);
+    const auto list = s.running;  // tweens made by callbacks wait for the next frame
+    for (const auto& t : list) {
+      if (!t->IsActive() || t->nested()) continue;
+      if (t->madeInFrame_ >= frame) continue;
+      DropOnThrow(*t, [&] { t->Advance(t->unscaled() ? unscaled : scaled); });
+    }
   }
-  --s.stepping;
   Compact();
   // Tweens taken into a sequence leave the running set.
   auto& r = s.running;

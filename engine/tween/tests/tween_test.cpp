@@ -241,6 +241,32 @@ TEST_F(TweenTest, ACallbackThatThrowsIsLoggedAndOthersGoOn) {
   EXPECT_THAT(Journal(), ElementsAre("second@1"));
 }
 
+TEST_F(TweenTest, AThrowingSetterDropsItsTweenOnly) {
+  float other = 0;
+  auto bad = Tweens::To([] { return 0.0f; }, [](float) { throw std::runtime_error("setter broke"); }, 1, 1);
+  Tweens::To([] { return 0.0f; }, [&](float v) { other = v; }, 1, 0.5f)->SetEase(Ease::Linear);
+  Frames(3, 0.25);
+  EXPECT_TRUE(ErrorContains("setter broke"));
+  EXPECT_FALSE(bad->IsActive());
+  EXPECT_FLOAT_EQ(other, 1);
+  Tweens::To([] { return 0.0f; }, [](float) {}, 1, 0.1f)->OnComplete(Mark("later"));
+  Frames(1, 0.25);
+  EXPECT_THAT(Journal(), ElementsAre("later@4"));
+}
+
+TEST_F(TweenTest, ASequenceStopsWhenALaterTweensTargetIsDestroyed) {
+  SceneObject* icon = SceneObject::Create("Icon");
+  auto s = Tweens::NewSequence();
+  s->AppendInterval(0.3f).Append(Tweens::Move(icon, {10, 0, 0}, 0.2f)).AppendCallback(Mark("landed"));
+  s->OnComplete(Mark("done"));
+  Frames(1, 0.1);
+  engine::DestroyImmediate(icon);  // before its move has begun
+  Frames(10, 0.1);
+  EXPECT_THAT(Journal(), ElementsAre());
+  EXPECT_FALSE(s->IsActive());
+  EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(TweenTest, ACompletionMayKillOtherTweens) {
   SceneObject* o = SceneObject::Create("Icon");
   Tweens::Move(o, {10, 0, 0}, 0.1f)->OnComplete([o] { Tweens::Kill(o); });
