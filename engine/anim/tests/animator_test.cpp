@@ -128,6 +128,18 @@ TEST_F(AnimatorTest, TemplatesCreateAnimatorsWithTheirController) {
   ASSERT_NE(hero->GetComponent<engine::SpriteRenderer>()->sprite(), nullptr);
 }
 
+TEST_F(AnimatorTest, ABrokenControllerResourceIsLoggedWithItsFile) {
+  EXPECT_EQ(AnimatorController::Load("broken"), nullptr);
+  EXPECT_TRUE(ErrorContains("broken.json: state \"Idle\": the frame rate must be above 0"));
+  EXPECT_EQ(AnimatorController::Load("player"), animator->controller());  // cached while held
+  auto* lost = SceneObject::Create("Lost")->AddComponent<Animator>();
+  lost->SetController(AnimatorController::Load("broken"));
+  lost->SetInteger("PlayerAni", 1);  // without a controller: nothing, no crash
+  lost->Step(0.1f);
+  EXPECT_EQ(lost->GetCurrentState().name, "");
+  EXPECT_EQ(lost->currentFrame(), -1);
+}
+
 struct BadController {
   std::string text;
   const char* error;
