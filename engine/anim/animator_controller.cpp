@@ -77,7 +77,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // syntax, and numbers out of range
     r.Fail(std::string("not valid JSON: ") + e.what());
   }
   if (!root.is_object()) r.Fail("the controller must be a JSON object");

@@ -151,6 +151,7 @@ TEST(AnimatorControllerParse, MalformedControllersNameTheFileAndTheFault) {
   const std::string okState = std::string(R"({"name": "A", )") + clip + "}";
   const BadController cases[] = {
       {"{", "not valid JSON"},
+      {R"({"states": [{"name": "A", "speed": 1e999}]})", "not valid JSON"},
       {"[]", "must be a JSON object"},
       {R"({"states": []})", "no states"},
       {R"({"states": [{"name": "A"}]})", "state \"A\" has no \"clip\""},
