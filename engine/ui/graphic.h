@@ -12,6 +12,7 @@
 #include "engine/scene/math_types.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/template/component_registry.h"
+#include "engine/tween/tint_target.h"
 #include "engine/ui/material.h"
 #include "engine/ui/ui_behaviour.h"
 #include "engine/ui/vertex_helper.h"
@@ -21,10 +22,13 @@ namespace engine {
 class Camera;
 class Canvas;
 
-class Graphic : public UIBehaviour {
+class Graphic : public UIBehaviour, public TintTarget {
  public:
   Color color() const { return color_; }
   virtual void SetColor(Color c) { color_ = c; }
+  // Fades and colour tweens drive the colour.
+  Color tintColor() const override { return color(); }
+  void SetTintColor(Color c) override { SetColor(c); }
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool on) { raycastTarget_ = on; }
   // The graphic's own material, or the default one.

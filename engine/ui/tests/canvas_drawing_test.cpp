@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/material.h"
 #include "engine/ui/rect_mask_2d.h"
@@ -57,6 +58,16 @@ TEST_F(CanvasDrawing, CanvasesDrawBySortingOrderThenHierarchyAndNestedOverridesT
   EXPECT_LT(b2->depth(), MakeImage(top->sceneObject(), "T2", {1, 1}, {1, 1})->depth() + 100);
   top->sceneObject()->SetActive(false);
   EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"B1", "B2", "B3", "L", "N"}));
+}
+
+TEST_F(CanvasDrawing, FadesAndColourTweensDriveAGraphicsColour) {
+  engine::Canvas* canvas = MakeCanvas("Canvas");
+  engine::Image* img = MakeImage(canvas->sceneObject(), "Img", {100, 100}, {10, 10}, {1, 0, 0, 1});
+  ASSERT_NE(engine::Tweens::Fade(img, 0, 1), nullptr);  // a graphic is a fade target
+  engine::TintTarget& target = *img;
+  target.SetTintColor({1, 0, 0, 0.25f});
+  EXPECT_EQ(img->color(), (engine::Color{1, 0, 0, 0.25f}));
+  EXPECT_EQ(target.tintColor(), img->color());
 }
 
 TEST_F(CanvasDrawing, GroupsMultiplyAlphaUnlessTheyIgnoreTheirParents) {
