@@ -7,6 +7,7 @@
 
 #include "engine/base/host_state.h"
 #include "engine/log/log_store.h"
+#include "engine/physics/colliders.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
@@ -137,8 +138,21 @@ void BuildLayers(const std::vector<TmxLayer>& layers, SceneObject* parent, Build
       case TmxLayerKind::Tile: {
         const int order = st.tileLayerIndex++;
         if (layer.name == kCollisionLayerName) {
+          TileCollisionGeometry geometry = BuildTileCollision(st.map, layer);
+          // The ground is static: colliders on an object without a body.
+          for (const TileRect& r : geometry.boxes) {
+            auto box = std::make_unique<BoxCollider2D>();
+            box->SetSize({r.width, r.height});
+            box->SetOffset({r.x + r.width / 2, r.y + r.height / 2});
+            world.Attach(obj, std::move(box), false);
+          }
+          for (const std::vector<Vector2>& outline : geometry.polygons) {
+            auto polygon = std::make_unique<PolygonCollider2D>();
+            polygon->SetPoints(outline);
+            world.Attach(obj, std::move(polygon), false);
+          }
           auto shapes = std::make_unique<TileCollisionShapes>();
-          shapes->Set(BuildTileCollision(st.map, layer));
+          shapes->Set(std::move(geometry));
           world.Attach(obj, std::move(shapes), false);
         }
         if (!layer.visible) break;

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "engine/frame/tests/test_support.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/world.h"
@@ -108,6 +110,29 @@ TEST_F(TileMapBuild, TreeFollowsTheLayersWithYUp) {
   // Placed at (0, height), the map's bottom-left is the origin and points are above it.
   root->transform().SetLocalPosition({0, static_cast<float>(tm->height()), 0});
   ExpectNear(red->transform().position(), 16, 40);
+}
+
+TEST_F(TileMapBuild, TheCollisionLayerIsSolidGroundForPhysics) {
+  SceneObject* root = engine::InstantiateTileMap("level");
+  ASSERT_NE(root, nullptr);
+  SceneObject* collision = root->Find("map/Collision");
+  ASSERT_NE(collision, nullptr);
+  EXPECT_EQ(collision->GetComponents<engine::BoxCollider2D>().size(), 2u);
+  EXPECT_EQ(collision->GetComponents<engine::PolygonCollider2D>().size(), 2u);
+  // Map pixels, y up, top-left at the root: the merged box of row 0 spans x 0..32, y -16..0;
+  // the slope at cell (3, 0) fills the lower right half of x 48..64.
+  const struct {
+    engine::Vector2 point;
+    bool solid;
+  } probes[] = {{{8, -8}, true},   {{30, -2}, true},   {{40, -8}, false}, {{62, -12}, true},
+                {{50, -2}, false}, {{20, -40}, true}, {{20, -24}, false}};
+  for (const auto& p : probes) {
+    const engine::Collider2D* hit = engine::Physics2D::OverlapPoint(p.point);
+    EXPECT_EQ(hit != nullptr, p.solid) << p.point.x << "," << p.point.y;
+    if (hit) {
+      EXPECT_EQ(hit->sceneObject(), collision);
+    }
+  }
 }
 
 TEST_F(TileMapBuild, ACopyOfTheTreeKeepsWhatTheMapGave) {
