@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
+#include "engine/base/file_text.h"
 #include "engine/log/log_store.h"
 
 namespace bridge {
@@ -89,10 +89,7 @@ class DesktopHostTest : public ::testing::Test {
 
   std::string Events() {
     host_->WaitIdle();
-    std::ifstream in(host_->EventLogPath());
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
+    return engine::ReadFileText(host_->EventLogPath()).value_or("");
   }
 
   std::filesystem::path root_;

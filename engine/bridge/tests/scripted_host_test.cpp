@@ -6,9 +6,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <fstream>
-#include <sstream>
 
+#include "engine/base/file_text.h"
 #include "engine/bridge/fake_java_bridge.h"
 #include "engine/log/log_store.h"
 
@@ -49,10 +48,7 @@ class ScriptedHostTest : public ::testing::Test {
 
   std::string Events() {
     host_->WaitIdle();
-    std::ifstream in(host_->EventLogPath());
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
+    return engine::ReadFileText(host_->EventLogPath()).value_or("");
   }
 
   std::filesystem::path root_;
