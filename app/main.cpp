@@ -18,6 +18,7 @@
 #include "core/log/log.h"
 #include "core/thread/loom_util.h"
 #include "core/timer/update_manager.h"
+#include "game/game_types.h"
 #include "core/util/game_utility.h"
 #include "engine/audio/audio_system.h"
 #include "engine/base/host_clock.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
   core::RegisterCoreTypes();
   content::RegisterContentTypes();
   ui::RegisterUiTypes();
+  game::RegisterGameTypes();
   app::RegisterStandInStates();
   app::ComposeGameSystem();
 

@@ -57,6 +57,8 @@ set(REDBLUE_REGISTER_content_HEADER "content/content_types.h")
 set(REDBLUE_REGISTER_content_CALL "content::RegisterContentTypes")
 set(REDBLUE_REGISTER_ui_HEADER "ui/ui_types.h")
 set(REDBLUE_REGISTER_ui_CALL "ui::RegisterUiTypes")
+set(REDBLUE_REGISTER_game_HEADER "game/game_types.h")
+set(REDBLUE_REGISTER_game_CALL "game::RegisterGameTypes")
 
 # One GoogleTest executable, each case registered with ctest. Its main first calls the
 # registration functions of the layers named by REGISTER, in the order given.

@@ -1,0 +1,7 @@
+#include "game/camera/camera_types.h"
+
+namespace game {
+
+void RegisterCameraTypes() {}
+
+}  // namespace game

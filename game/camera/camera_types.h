@@ -1,0 +1,8 @@
+#pragma once
+// Registers the level camera.
+
+namespace game {
+
+void RegisterCameraTypes();
+
+}  // namespace game

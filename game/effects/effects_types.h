@@ -1,0 +1,8 @@
+#pragma once
+// Registers the characters' particle effects.
+
+namespace game {
+
+void RegisterEffectsTypes();
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/hud/hud_types.h"
+
+namespace game {
+
+void RegisterHudTypes() {}
+
+}  // namespace game

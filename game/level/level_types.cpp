@@ -1,0 +1,7 @@
+#include "game/level/level_types.h"
+
+namespace game {
+
+void RegisterLevelTypes() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/player/player_types.h"
+
+namespace game {
+
+void RegisterPlayerTypes() {}
+
+}  // namespace game
