@@ -42,14 +42,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 }  // namespace
 
-void ScrollRect::Register() {
-  RegisterComponentType<ScrollRect>(
-      "ScrollRect", Field("content", &ScrollRect::content_), Field("viewport", &ScrollRect::viewport_),
-      Field("horizontal", &ScrollRect::horizontal_), Field("vertical", &ScrollRect::vertical_),
-      Field("movementType", &ScrollRect::movementType_), Field("elasticity", &ScrollRect::elasticity_),
-      Field("inertia", &ScrollRect::inertia_), Field("decelerationRate", &ScrollRect::decelerationRate_),
-      Field("scrollSensitivity", &ScrollRect::scrollSensitivity_));
-}
+void ScrollRect::Register() { RegisterDerived<ScrollRect>("ScrollRect"); }
 
 RectTransform* ScrollRect::viewRect() const {
   if (RectTransform* v = viewport_.Get()) return v;

@@ -14,6 +14,7 @@
 #include "engine/base/enum_names.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/ref.h"
+#include "engine/template/component_registry.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/ui_behaviour.h"
 
@@ -38,6 +39,16 @@ class ScrollRect : public UIBehaviour,
   // "ScrollRect": content, viewport, horizontal, vertical, movementType, elasticity,
   // inertia, decelerationRate, scrollSensitivity.
   static void Register();
+  // A type built on the scroll view takes the view's template fields, then its own.
+  template <class T, class... Decls>
+  static void RegisterDerived(std::string name, Decls... fields) {
+    RegisterComponentType<T>(std::move(name), Field("content", &ScrollRect::content_),
+                             Field("viewport", &ScrollRect::viewport_), Field("horizontal", &ScrollRect::horizontal_),
+                             Field("vertical", &ScrollRect::vertical_), Field("movementType", &ScrollRect::movementType_),
+                             Field("elasticity", &ScrollRect::elasticity_), Field("inertia", &ScrollRect::inertia_),
+                             Field("decelerationRate", &ScrollRect::decelerationRate_),
+                             Field("scrollSensitivity", &ScrollRect::scrollSensitivity_), std::move(fields)...);
+  }
 
   RectTransform* content() const { return content_.Get(); }
   void SetContent(RectTransform* rt) { content_ = rt; }
