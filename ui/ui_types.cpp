@@ -7,6 +7,7 @@
 #include "ui/form/ui_depth.h"
 #include "ui/form/ui_form.h"
 #include "ui/paged/paged_types.h"
+#include "ui/pointer/pointer_types.h"
 
 namespace ui {
 
@@ -30,6 +31,7 @@ void RegisterUiTypes() {
   engine::RegisterComponentType<UGUI::GlobalForm>("GlobalForm",
                                                   engine::Field("touchEffect", &UGUI::GlobalForm::touchEffect));
   UGUI::RegisterPagedTypes();
+  RegisterPointerTypes();
 }
 
 }  // namespace ui
