@@ -196,7 +196,8 @@ def characters():
     for kind in ("red", "blue"):
         for state, frames in POSES.items():
             for i, pose in enumerate(frames):
-                put(f"Sprites/Player/{kind}_{state}_{i}", CW, CH, character(kind, pose), LEVEL)
+                put(f"Sprites/Player/{kind}_{state}_{i}", CW, CH, character(kind, pose),
+                    dict(LEVEL, pivot=[0.5, 0]))  # the character stands on its origin
         # selection marker above the chosen character
         c = RED if kind == "red" else BLUE
         put(f"Sprites/Player/{kind}_select", 28, 24, poly([(4, 4), (24, 4), (14, 20)], c, INK, 3), LEVEL)

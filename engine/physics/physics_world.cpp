@@ -212,17 +212,21 @@ void PhysicsWorld::SyncTransforms() {
     if (link->rigidbody && link->rigidbody->IsDestroying()) link->rigidbody->DestroyBody();
     b = next;
   }
+  // Several bodies may follow one transform (each static collider of an object has its
+  // own), so the flags are cleared only once every body has seen them.
+  moved_.clear();
   for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
     BodyLink* link = LinkOf(b);
     Transform& t = link->object->transform();
     if (!t.hasChanged()) continue;
-    t.SetHasChanged(false);
+    moved_.push_back(&t);
     const Vector3 p = t.position();
     const float angle = t.eulerAngles().z;
     link->lastPosition = {p.x, p.y};
     link->lastAngle = angle;
     b->SetTransform(ToMetres(link->lastPosition), angle / kDegPerRad);
   }
+  for (Transform* t : moved_) t->SetHasChanged(false);
 }
 
 void PhysicsWorld::Step(float dt) {

@@ -34,6 +34,7 @@ namespace engine {
 class HostState;
 class Collider2D;
 class Rigidbody2D;
+class Transform;
 
 inline constexpr float kPixelsPerMetre = 100.0f;
 
@@ -133,6 +134,8 @@ class PhysicsWorld {
   std::vector<PairKey> suspended_;
   std::vector<Event> events_, delivering_;
   std::vector<Collider2D*> doomed_;
+  std::vector<Transform*> moved_;
+
   std::vector<std::pair<int, b2Body*>> order_;
   bool silent_ = false;   // contacts ended by our own removals queue nothing
   bool rebuilding_ = false;  // contacts ended by a rebuild are suspended, not ended

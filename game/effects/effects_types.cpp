@@ -1,7 +1,9 @@
 #include "game/effects/effects_types.h"
 
+#include "game/effects/effect_clean.h"
+
 namespace game {
 
-void RegisterEffectsTypes() {}
+void RegisterEffectsTypes() { EffectClean::Register(); }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "game/player/player_types.h"
 
+#include "game/player/player_ctrl.h"
+
 namespace game {
 
-void RegisterPlayerTypes() {}
+void RegisterPlayerTypes() { PlayerCtrl::Register(); }
 
 }  // namespace game

@@ -91,6 +91,19 @@ TEST_F(Motion, ChildOfAMovingPlatformKeepsBothMotions) {
   }
 }
 
+TEST_F(Motion, EveryStaticColliderOfAnObjectFollowsItsMove) {
+  // A map's ground is one object with many static boxes; moving the map moves them all.
+  auto* ground = Make("Ground", {0, 0});
+  for (float x : {0.0f, 100.0f, 200.0f}) Box(ground, {50, 50})->SetOffset({x, 0});
+  Steps(1);
+  ground->transform().SetPosition({0, 400, 0});
+  Steps(1);
+  for (float x : {0.0f, 100.0f, 200.0f}) {
+    EXPECT_NE(World().OverlapPoint({x, 400}, engine::Physics2D::kAllLayers), nullptr) << "box at " << x;
+    EXPECT_EQ(World().OverlapPoint({x, 0}, engine::Physics2D::kAllLayers), nullptr) << "box at " << x;
+  }
+}
+
 TEST_F(Motion, KinematicMovePositionSweepsAndKeepsVelocity) {
   auto* o = Make("Lift", {0, 0});
   auto* rb = Body(o, RigidbodyType2D::Kinematic);

@@ -1,0 +1,172 @@
+// The characters on a small level: placing, running, jumping, falling, walls and slopes.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/data/player_data_manger.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/player/tests/player_test_fixture.h"
+
+namespace {
+
+using playertest::PlayerTest;
+
+TEST_F(PlayerTest, PlacedCharactersStandOnTheFloorFacingTheirPointsWithBlueSelected) {
+  PlayerCtrl* red = Red();
+  PlayerCtrl* blue = Blue();
+  ASSERT_NE(red, nullptr);
+  ASSERT_NE(blue, nullptr);
+  EXPECT_EQ(red->sceneObject()->name(), "Player_Red");
+  EXPECT_EQ(blue->sceneObject()->tag(), "Player");
+  for (PlayerCtrl* c : {red, blue}) {
+    EXPECT_TRUE(c->isGroundedAll) << c->name();
+    EXPECT_TRUE(c->isIdel);
+    EXPECT_EQ(c->PlayerAni(), 0);
+    EXPECT_NEAR(Pos(c).y, 64, 2);
+    EXPECT_FLOAT_EQ(c->rig->gravityScale(), 20);
+  }
+  EXPECT_FALSE(red->FacingLeft());  // point type "R"
+  EXPECT_TRUE(blue->FacingLeft());  // any other type
+  EXPECT_TRUE(blue->selectGo->activeSelf());
+  EXPECT_FALSE(red->selectGo->activeSelf());
+}
+
+TEST_F(PlayerTest, TheSelectedCharacterRunsAtRunSpeedAndRightWinsOverLeft) {
+  struct Case {
+    bool right, left;
+    float dir;
+  } cases[] = {{true, false, 1}, {false, true, -1}, {true, true, 1}};
+  for (const Case& k : cases) {
+    if (&k != cases) {  // a fresh level for each case
+      TearDown();
+      SetUp();
+    }
+    PlayerCtrl* blue = Blue();
+    PlayerCtrl* red = Red();
+    blue->sceneObject()->transform().SetPosition({640, 64, 0});  // room on both sides
+    Frames(2);
+    const float bx = Pos(blue).x, rx = Pos(red).x;
+    Hold(k.right, k.left);
+    Frames(3);
+    const float x0 = Pos(blue).x;
+    Frames(30);  // half a second
+    EXPECT_NEAR(Pos(blue).x - x0, k.dir * 150, 12) << k.right << k.left;
+    EXPECT_FLOAT_EQ(Vel(blue).x, k.dir * 300);
+    EXPECT_TRUE(blue->IsRun);
+    EXPECT_EQ(blue->PlayerAni(), 1);
+    EXPECT_EQ(blue->FacingLeft(), k.dir < 0);
+    EXPECT_NE(Pos(blue).x, bx);
+    // The other one stands still.
+    EXPECT_NEAR(Pos(red).x, rx, 0.5f);
+    EXPECT_EQ(red->move.x, 0);
+    EXPECT_TRUE(red->isIdel);
+    Hold(false, false);
+    Frames(3);
+    EXPECT_TRUE(blue->isIdel);
+    EXPECT_EQ(Vel(blue).x, 0);
+  }
+}
+
+TEST_F(PlayerTest, AJumpRisesAboutOneHundredSixtyPixelsUnderTheProjectGravityAndLands) {
+  EXPECT_EQ(engine::Physics2D::gravity(), engine::Vector2(0, -98.1f));
+  PlayerCtrl* blue = Blue();
+  const float y0 = Pos(blue).y;
+  Hold(false, false, true);
+  Frames(1);
+  Hold(false, false, false);
+  float top = y0;
+  bool flew = false;
+  for (int i = 0; i < 90; ++i) {
+    Frames(1);
+    top = std::max(top, Pos(blue).y);
+    if (blue->AnimatorSpeed() == 0) flew = true;  // the jump pose held on the way down
+  }
+  EXPECT_NEAR(top - y0, 163, 12);
+  EXPECT_TRUE(flew);
+  EXPECT_NEAR(Pos(blue).y, y0, 2);
+  EXPECT_TRUE(blue->isGroundedAll);
+  EXPECT_TRUE(blue->canJump);
+  EXPECT_FALSE(blue->isJumping);
+  EXPECT_EQ(blue->AnimatorSpeed(), 1);
+  EXPECT_EQ(blue->PlayerAni(), 0);
+}
+
+TEST_F(PlayerTest, HoldingJumpJumpsAgainRightAfterLandingAndTheOtherNeverJumps) {
+  PlayerCtrl* blue = Blue();
+  PlayerCtrl* red = Red();
+  const float ry = Pos(red).y;
+  Hold(false, false, true);
+  int takeoffs = 0;
+  bool wasRising = false;
+  for (int i = 0; i < 150; ++i) {
+    Frames(1);
+    const bool rising = Vel(blue).y > 100;
+    if (rising && !wasRising) ++takeoffs;
+    wasRising = rising;
+    EXPECT_NEAR(Pos(red).y, ry, 1);
+  }
+  EXPECT_GE(takeoffs, 2);
+}
+
+TEST_F(PlayerTest, WalkingOffTheStepFallsAndLandsOnTheFloor) {
+  PlayerCtrl* blue = Blue();
+  // Onto the step: jump right from x 300 to land on x 384..448.
+  blue->sceneObject()->transform().SetPosition({416, 100, 0});
+  Frames(20);
+  ASSERT_NEAR(Pos(blue).y, 96, 2);
+  Hold(true, false);
+  bool fell = false;
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    if (blue->PlayerAni() == 7) fell = true;
+  }
+  EXPECT_TRUE(fell);
+  EXPECT_TRUE(blue->isDown);
+  EXPECT_NEAR(Pos(blue).y, 64, 2);
+  EXPECT_EQ(blue->PlayerAni(), 1);
+}
+
+TEST_F(PlayerTest, RunningIntoAWallStopsThereAndSetsOnlyThatSideUntilReleased) {
+  PlayerCtrl* blue = Blue();
+  blue->sceneObject()->transform().SetPosition({1100, 64, 0});
+  Frames(2);
+  Hold(true, false);
+  Frames(40);
+  EXPECT_NEAR(Pos(blue).x, 1216 - 20, 3);
+  EXPECT_TRUE(blue->isRightWall);
+  EXPECT_FALSE(blue->isLeftWall);
+  EXPECT_TRUE(blue->isWallNear());
+  Hold(false, false);
+  Frames(1);
+  EXPECT_FALSE(blue->isRightWall);
+  EXPECT_FALSE(blue->isWallNear());
+  // Away from walls the box finds nothing.
+  Hold(false, true);
+  Frames(10);
+  EXPECT_FALSE(blue->isLeftWall);
+}
+
+TEST_F(PlayerTest, TheSlopeIsSensedAndClimbedToThePlateau) {
+  PlayerCtrl* blue = Blue();
+  blue->sceneObject()->transform().SetPosition({760, 64, 0});
+  Frames(2);
+  Hold(true, false);
+  bool slope = false;
+  float steepest = 0;
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    slope = slope || blue->isOnSlope;
+    steepest = std::max(steepest, blue->slopeDownAngle);
+  }
+  EXPECT_TRUE(slope);
+  EXPECT_NEAR(steepest, 45, 1);
+  EXPECT_GT(Pos(blue).x, 880);
+  Hold(false, false);
+  Frames(20);
+  EXPECT_NEAR(Pos(blue).y, 96, 2);
+  EXPECT_TRUE(blue->isGroundedAll);
+}
+
+}  // namespace

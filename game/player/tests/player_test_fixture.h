@@ -1,0 +1,76 @@
+#pragma once
+// A small level for the characters: a floor at y 64 between two walls (x 32 and 1216), a
+// step one tile high at x 384..448, a 45 degree slope at x 832..864 up to a plateau at
+// y 96, checkpoints at x 200, 800 and 1000. Red starts at x 100 facing right, blue at
+// x 300 facing left. The resource root is the game's own characters, effects, sprites,
+// sounds and physics settings beside the fixture's maps.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "core/data/player_data_manger.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/scene/scene_object.h"
+#include "game/level/tests/game_test_fixture.h"
+#include "game/player/player_ctrl.h"
+
+namespace playertest {
+
+// Removed when the test program ends.
+struct TempRoot {
+  std::filesystem::path path;
+  ~TempRoot() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+inline const std::filesystem::path& ResourceRoot() {
+  static const TempRoot root{[] {
+    namespace fs = std::filesystem;
+    const fs::path fixtures = REDBLUE_FIXTURES;
+    const fs::path assets = fixtures / ".." / ".." / ".." / ".." / "assets" / "resources";
+    fs::path out = fs::temp_directory_path() / ("redblue-player-res-" + std::to_string(::getpid()));
+    fs::remove_all(out);
+    for (const char* dir : {"Player", "Effect", "ProjectSettings", "Tiles", "music", "Sprites/Player", "Sprites/Effect"}) {
+      fs::create_directories(out / dir);
+      fs::copy(assets / dir, out / dir, fs::copy_options::recursive);
+    }
+    fs::copy(fixtures / "LevelPreb", out / "LevelPreb", fs::copy_options::recursive);
+    return out;
+  }()};
+  return root.path;
+}
+
+class PlayerTest : public gametest::GameTest {
+ protected:
+  PlayerTest() : GameTest(ResourceRoot()) {}
+
+  void SetUp() override {
+    GameTest::SetUp();
+    PlaceLevel(1);
+    Frames(30);  // both settle on the floor
+  }
+
+  static PlayerCtrl* Of(const engine::Ref<engine::SceneObject>& player) {
+    return player ? player->GetComponent<PlayerCtrl>() : nullptr;
+  }
+  static PlayerCtrl* Red() { return Of(PlayerDataManger::Instance()->redPlayer); }
+  static PlayerCtrl* Blue() { return Of(PlayerDataManger::Instance()->bluePlayer); }
+  static engine::Vector3 Pos(const PlayerCtrl* c) { return c->sceneObject()->transform().position(); }
+  static engine::Vector2 Vel(const PlayerCtrl* c) { return c->rig->velocity(); }
+
+  // The in-level form's button flags.
+  static void Hold(bool right, bool left, bool jump = false) {
+    PlayerDataManger::PlayMoveR = right;
+    PlayerDataManger::PlayMoveL = left;
+    PlayerDataManger::JumpBtnDwon = jump;
+  }
+  static void Select(int which) { PlayerDataManger::NowCtrPlayer = which; }
+};
+
+}  // namespace playertest
