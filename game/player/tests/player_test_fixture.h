@@ -52,6 +52,7 @@ class PlayerTest : public gametest::GameTest {
 
   void SetUp() override {
     GameTest::SetUp();
+    Frames(1);  // a level is placed inside a frame, as a button does it
     PlaceLevel(1);
     Frames(30);  // both settle on the floor
   }
