@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "core/data/player_data_manger.h"
+#include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/player/tests/player_test_fixture.h"
 
@@ -167,6 +169,88 @@ TEST_F(PlayerTest, TheSlopeIsSensedAndClimbedToThePlateau) {
   Frames(20);
   EXPECT_NEAR(Pos(blue).y, 96, 2);
   EXPECT_TRUE(blue->isGroundedAll);
+}
+
+TEST_F(PlayerTest, WhatIsUnderfootDecidesGroundPlatformAndStone) {
+  // A block placed under the character, on the layer of each kind of thing.
+  struct Case {
+    const char* what;
+    int layer;
+    bool grounded, onPlatform, onStone;
+  } cases[] = {
+      {"ground", 16, true, false, false},
+      {"gate block", 11, true, false, false},
+      {"stone", 9, true, false, true},
+      {"moving platform", 8, false, true, false},
+      {"a pick-up", 10, false, false, false},
+  };
+  for (const Case& k : cases) {
+    if (&k != cases) {
+      TearDown();
+      SetUp();
+    }
+    PlayerCtrl* blue = Blue();
+    engine::SceneObject* block = engine::SceneObject::Create(k.what);
+    block->SetLayer(k.layer);
+    block->transform().SetPosition({640, 200, 0});
+    block->AddComponent<engine::BoxCollider2D>()->SetSize({64, 40});
+    if (k.layer == 10) block->GetComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+    blue->sceneObject()->transform().SetPosition({640, 222, 0});
+    Frames(15);
+    EXPECT_EQ(blue->isGrounded, k.grounded) << k.what;
+    EXPECT_EQ(blue->isOnMovePrefab, k.onPlatform) << k.what;
+    EXPECT_EQ(blue->isGroundedAll, k.grounded || k.onPlatform) << k.what;
+    EXPECT_EQ(blue->isOnStone, k.onStone) << k.what;
+  }
+}
+
+TEST_F(PlayerTest, APushLastsUntilAFreshPressOrTheReleaseOfBothButtons) {
+  PlayerCtrl* blue = Blue();
+  PlayerCtrl* red = Red();
+  blue->sceneObject()->transform().SetPosition({640, 64, 0});
+  Hold(true, false);
+  Frames(3);
+  blue->PlayPromoteForOther(false);  // the stone: the selected one pushes
+  red->PlayPromoteForOther(false);   // ignored for the other one
+  Frames(3);
+  EXPECT_EQ(blue->PlayerAni(), 3);
+  EXPECT_FLOAT_EQ(Vel(blue).x, 300);
+  EXPECT_FALSE(red->isPromote);
+  Hold(true, true);  // a fresh press of left ends it
+  Frames(2);
+  EXPECT_FALSE(blue->isPromote);
+  EXPECT_EQ(blue->PlayerAni(), 1);
+  Hold(true, false);
+  Frames(2);
+  blue->PlayPromoteForOther(false);
+  Frames(2);
+  EXPECT_EQ(blue->PlayerAni(), 3);
+  blue->PlayPromoteStop();
+  Frames(2);
+  EXPECT_EQ(blue->PlayerAni(), 1);
+  blue->PlayPromoteForOther(false);
+  Hold(false, false);
+  Frames(2);
+  EXPECT_FALSE(blue->isPromote);
+  EXPECT_EQ(blue->PlayerAni(), 0);
+}
+
+TEST_F(PlayerTest, HangingStillBetweenTwoBlocksIsPushedFreeByTheDownForce) {
+  PlayerCtrl* blue = Blue();
+  for (float x : {640.0f - 42, 640.0f + 42}) {
+    engine::SceneObject* block = engine::SceneObject::Create("Block");
+    block->SetLayer(11);
+    block->transform().SetPosition({x, 250, 0});
+    block->AddComponent<engine::BoxCollider2D>()->SetSize({40, 200});
+  }
+  // Wedged: no gravity for a moment, as if held by the blocks' friction.
+  blue->sceneObject()->transform().SetPosition({640, 220, 0});
+  blue->rig->SetGravityScale(0);
+  blue->rig->SetVelocity({0, 0});
+  ASSERT_EQ(blue->newForce, engine::Vector2(0, 0));
+  Frames(3);
+  EXPECT_EQ(blue->newForce, engine::Vector2(0, blue->downForce));
+  EXPECT_LT(Vel(blue).y, -100);
 }
 
 }  // namespace
