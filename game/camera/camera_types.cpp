@@ -1,7 +1,9 @@
 #include "game/camera/camera_types.h"
 
+#include "game/camera/camera_ctrl.h"
+
 namespace game {
 
-void RegisterCameraTypes() {}
+void RegisterCameraTypes() { CameraCtrl::Register(); }
 
 }  // namespace game
