@@ -56,6 +56,19 @@ std::optional<std::size_t> CoordinatesAt(InputEventType type) {
   }
 }
 
+bool IsHeaderName(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+}
+
+std::string Trimmed(std::string_view text) {
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  return std::string(text);
+}
+
 const std::vector<InputEvent>& NoEvents() {
   static const std::vector<InputEvent> none;
   return none;
@@ -82,6 +95,25 @@ const std::vector<InputEvent>& InputRecord::EventsAt(std::int64_t frame) const {
   return it == frames_.end() ? NoEvents() : it->second;
 }
 
+const std::string* InputRecord::Header(std::string_view name) const {
+  for (const auto& [n, value] : headers_)
+    if (n == name) return &value;
+  return nullptr;
+}
+
+void InputRecord::SetHeader(const std::string& name, const std::string& value) {
+  if (!IsHeaderName(name)) throw std::invalid_argument("not a header name: \"" + name + "\"");
+  if (value.find_first_of("\n#") != std::string::npos || Trimmed(value) != value)
+    throw std::invalid_argument("header " + name + ": a value is one line without '#' or outer spaces");
+  for (auto& [n, v] : headers_) {
+    if (n == name) {
+      v = value;
+      return;
+    }
+  }
+  headers_.emplace_back(name, value);
+}
+
 std::int64_t InputRecord::EndFrame() const { return frames_.empty() ? 0 : frames_.rbegin()->first + 1; }
 
 InputRecord InputRecord::Parse(std::string_view text, std::string_view sourceName) {
@@ -99,6 +131,15 @@ InputRecord InputRecord::Parse(std::string_view text, std::string_view sourceNam
     std::vector<std::string> tokens;
     for (std::string t; in >> t;) tokens.push_back(t);
     if (tokens.empty()) continue;
+
+    if (tokens[0][0] == '@') {
+      const std::string name = tokens[0].substr(1);
+      if (!IsHeaderName(name)) fail("bad header name \"" + tokens[0] + "\"");
+      if (record.Header(name)) fail("header @" + name + " given twice");
+      const std::size_t at = line.find('@');
+      record.headers_.emplace_back(name, Trimmed(std::string_view(line).substr(at + tokens[0].size())));
+      continue;
+    }
 
     std::int64_t frame = 0;
     if (IsOversizedFrame(tokens[0])) fail("frame number \"" + tokens[0] + "\" is too large");
@@ -141,6 +182,7 @@ InputRecord InputRecord::Load(const std::string& path) {
 
 std::string InputRecord::ToText() const {
   std::string out;
+  for (const auto& [name, value] : headers_) out += "@" + name + (value.empty() ? "" : " " + value) + "\n";
   for (const auto& [frame, events] : frames_) {
     for (const InputEvent& e : events) {
       out += std::to_string(frame) + " " + std::string(EnumName(e.type, "?"));

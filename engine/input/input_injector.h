@@ -4,13 +4,16 @@
 // events before Input::Update runs.
 //
 // Text form, one event a line, '#' starts a comment:
+//   @<name> <value>          a header field (before or among the events), e.g. "@level 3"
 //   <frame> key_down <KeyName>
 //   <frame> key_up <KeyName>
 //   <frame> pointer_down|pointer_move|pointer_up|pointer_cancel <pointer id> <x> <y>
 //   <frame> scroll <dx> <dy>
 // Frames count from 0, the first frame the injector pumps, up to kMaxFrame; a mouse pointer
 // (id -1) line may end with its button (0 left, 1 right, 2 middle). Positions and deltas
-// are finite numbers.
+// are finite numbers. Header names are letters, digits, '_' and '-'; a name appears once,
+// and its value is the rest of the line (spaces trimmed, possibly empty). Records written
+// before headers existed read as they did.
 
 #include <cstdint>
 #include <limits>
@@ -18,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -46,6 +50,13 @@ class InputRecord {
   bool Empty() const { return frames_.empty(); }
   const std::map<std::int64_t, std::vector<InputEvent>>& Frames() const { return frames_; }
 
+  // Header fields, in the order they were set; null for a name the record lacks.
+  const std::string* Header(std::string_view name) const;
+  // Throws std::invalid_argument for a name that is not a header name or a value with a
+  // line break.
+  void SetHeader(const std::string& name, const std::string& value);
+  const std::vector<std::pair<std::string, std::string>>& Headers() const { return headers_; }
+
   // Throws InputRecordError naming `sourceName` and the line on a malformed line.
   static InputRecord Parse(std::string_view text, std::string_view sourceName = "input record");
   static InputRecord Load(const std::string& path);  // throws InputRecordError
@@ -55,6 +66,7 @@ class InputRecord {
 
  private:
   std::map<std::int64_t, std::vector<InputEvent>> frames_;
+  std::vector<std::pair<std::string, std::string>> headers_;
 };
 
 class InputInjector {

@@ -53,10 +53,14 @@ TEST(InputRecord, MalformedLinesNameTheSourceAndLine) {
       {"5 scroll inf 0", "\"inf\" is not a finite number"},
       {"5 scroll 0 nan", "is not a finite number"},
       {"5 pointer_down 0 1e39 2", "bad position"},
+      // Headers.
+      {"@", "bad header name"},
+      {"@le$vel 3", "bad header name"},
+      {"@level 4", "header @level given twice"},
   };
   for (const auto& [line, what] : cases) {
     try {
-      InputRecord::Parse(std::string("0 key_down A\n") + line + "\n", "level_3.input");
+      InputRecord::Parse(std::string("@level 3\n") + line + "\n", "level_3.input");
       ADD_FAILURE() << "accepted: " << line;
     } catch (const InputRecordError& e) {
       EXPECT_NE(std::string(e.what()).find("level_3.input:2: "), std::string::npos) << e.what();
@@ -64,6 +68,33 @@ TEST(InputRecord, MalformedLinesNameTheSourceAndLine) {
     }
   }
   EXPECT_THROW(InputRecord::Load("/no/such/file.input"), InputRecordError);
+}
+
+TEST(InputRecord, HeadersNameWhatTheRecordIsForAndSurviveTheTextForm) {
+  const InputRecord r = InputRecord::Parse(
+      "# made by hand\n"
+      "  @level   3   # the third\n"
+      "0 key_down RightArrow\n"
+      "@note two  words\n"
+      "@empty\n"
+      "20 key_up RightArrow\n");
+  ASSERT_NE(r.Header("level"), nullptr);
+  EXPECT_EQ(*r.Header("level"), "3");
+  EXPECT_EQ(*r.Header("note"), "two  words");
+  EXPECT_EQ(*r.Header("empty"), "");
+  EXPECT_EQ(r.Header("Level"), nullptr);
+  EXPECT_EQ(r.EndFrame(), 21);
+  EXPECT_EQ(r.ToText().rfind("@level 3\n@note two  words\n@empty\n0 key_down", 0), 0u) << r.ToText();
+  EXPECT_EQ(InputRecord::Parse(r.ToText()), r);
+
+  InputRecord made;
+  made.SetHeader("level", "1");
+  made.SetHeader("level", "2");  // set again: replaced in place
+  made.Press(0, KeyCode::Space);
+  EXPECT_EQ(made.ToText(), "@level 2\n0 key_down Space\n1 key_up Space\n");
+  for (const char* name : {"", "le vel", "@level"}) EXPECT_THROW(made.SetHeader(name, "1"), std::invalid_argument);
+  for (const char* value : {"1\n2 key_down A", "1 # no", " 1"})
+    EXPECT_THROW(made.SetHeader("level", value), std::invalid_argument);
 }
 
 TEST(InputRecord, TheLastUsableFrameStillHasAnEnd) {
