@@ -6,6 +6,7 @@
 #include "ui/form/ui_component.h"
 #include "ui/form/ui_depth.h"
 #include "ui/form/ui_form.h"
+#include "ui/list/list_types.h"
 #include "ui/paged/paged_types.h"
 #include "ui/pointer/pointer_types.h"
 
@@ -30,6 +31,7 @@ void RegisterUiTypes() {
                                          engine::Field("autoSetOrder", &UIDepth::autoSetOrder));
   engine::RegisterComponentType<UGUI::GlobalForm>("GlobalForm",
                                                   engine::Field("touchEffect", &UGUI::GlobalForm::touchEffect));
+  UGUI::RegisterListTypes();
   UGUI::RegisterPagedTypes();
   RegisterPointerTypes();
 }

@@ -26,6 +26,7 @@ void CUIComponent::UnInitialize() {
   if (!m_isInitialized) return;
   if (CUIForm* form = myForm_.Get()) form->RemoveUIComponent(this);
   myForm_.Reset();
+  m_belongedListScript.Reset();
   m_isInitialized = false;
 }
 

@@ -1,0 +1,6 @@
+#pragma once
+// Registers the virtualised lists with the template registry.
+
+namespace UGUI {
+void RegisterListTypes();
+}
