@@ -9,6 +9,7 @@
 #include "ui/list/list_types.h"
 #include "ui/paged/paged_types.h"
 #include "ui/pointer/pointer_types.h"
+#include "ui/table/table_types.h"
 
 namespace ui {
 
@@ -32,6 +33,7 @@ void RegisterUiTypes() {
   engine::RegisterComponentType<UGUI::GlobalForm>("GlobalForm",
                                                   engine::Field("touchEffect", &UGUI::GlobalForm::touchEffect));
   UGUI::RegisterListTypes();
+  UGUI::RegisterTableTypes();
   UGUI::RegisterPagedTypes();
   RegisterPointerTypes();
 }
