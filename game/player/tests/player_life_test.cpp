@@ -135,6 +135,12 @@ TEST_F(PlayerTest, TimersOfACharacterWhoseLevelWasReplacedDoNothing) {
   DieInWater(blue);
   blue->PlayRebirthForOther();
   EventDispatcher::Dispatch(KeyName::VedioSkipLevel, {}, "");
+  // Red is on its success walk: its tween and celebration timer are under way too.
+  engine::SceneObject* door = engine::SceneObject::Create("Door");
+  door->transform().SetPosition({Pos(Red()).x + 40, 64, 0});
+  Red()->isSuccessed = false;
+  Red()->PlaySuccForOther(door);
+  Frames(5);
   PlaceLevel(1);
   Frames(1);
   GameMange::Instance()->stopGame();  // a freeze in the new level

@@ -8,7 +8,10 @@
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/audio/audio_manager.h"
 #include "game/player/tests/player_test_fixture.h"
 
 namespace {
@@ -251,6 +254,37 @@ TEST_F(PlayerTest, HangingStillBetweenTwoBlocksIsPushedFreeByTheDownForce) {
   Frames(3);
   EXPECT_EQ(blue->newForce, engine::Vector2(0, blue->downForce));
   EXPECT_LT(Vel(blue).y, -100);
+}
+
+TEST_F(PlayerTest, EachColourJumpsWithItsOwnSound) {
+  struct Case {
+    int selected;
+    AudioTones sound, silent;
+  } cases[] = {{1, AudioTones::default_jump_02, AudioTones::default_jump_01},
+               {2, AudioTones::default_jump_01, AudioTones::default_jump_02}};
+  for (const Case& k : cases) {
+    if (&k != cases) {
+      TearDown();
+      SetUp();
+    }
+    Select(k.selected);
+    Hold(false, false, true);
+    Frames(3);
+    EXPECT_TRUE(AudioManager::Instance()->ToneSource(k.sound)->isPlaying()) << k.selected;
+    EXPECT_FALSE(AudioManager::Instance()->ToneSource(k.silent)->isPlaying()) << k.selected;
+  }
+}
+
+TEST_F(PlayerTest, DeveloperKeysRAndBSelectWithoutMovingTheMarker) {
+  engine::Input::Queue(engine::InputEvent::KeyDownEvent(engine::KeyCode::R));
+  Frames(1);
+  EXPECT_EQ(PlayerDataManger::NowCtrPlayer, 1);
+  EXPECT_TRUE(Blue()->selectGo->activeSelf());
+  EXPECT_FALSE(Red()->selectGo->activeSelf());
+  engine::Input::Queue(engine::InputEvent::KeyUpEvent(engine::KeyCode::R));
+  engine::Input::Queue(engine::InputEvent::KeyDownEvent(engine::KeyCode::B));
+  Frames(1);
+  EXPECT_EQ(PlayerDataManger::NowCtrPlayer, 2);
 }
 
 }  // namespace
