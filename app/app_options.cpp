@@ -37,6 +37,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
       if (!value(r.options.dataDir)) return r;
     } else if (a == "--screenshot") {
       if (!value(r.options.screenshot)) return r;
+    } else if (a == "--replay") {
+      if (!value(r.options.replay)) return r;
     } else {
       r.error = "unknown argument \"" + a + "\"";
       return r;
@@ -46,12 +48,15 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
 }
 
 const char* Usage() {
-  return "usage: redblue [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE] [--trace-state] [--help]\n"
+  return "usage: redblue [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE] [--trace-state]\n"
+         "               [--replay FILE] [--help]\n"
          "  --headless         run without a window or audio device (frames of a fixed 1/60 s)\n"
          "  --frames N         run N frames, then quit (headless default 300)\n"
          "  --data-dir DIR     the writable folder (default $XDG_DATA_HOME/redblue)\n"
          "  --screenshot FILE  save the last frame as a PNG\n"
          "  --trace-state      print a digest of the state every frame\n"
+         "  --replay FILE      play a recorded level (its \"@level N\" line names it), print\n"
+         "                     the outcome; exit status 0 only when the level is won\n"
          "  --help             print this and end\n"
          "The packaged data is found from the executable; REDBLUE_ASSETS_DIR overrides it.\n";
 }

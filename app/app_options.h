@@ -5,6 +5,8 @@
 //   --frames N         run N frames, then quit through the quit hooks (headless default 300)
 //   --data-dir DIR     the writable data folder (default: the game's XDG data folder)
 //   --screenshot FILE  save the last frame as PNG when the run ends
+//   --replay FILE      play the replay FILE from the level it names and print the outcome
+//                      (exit status 0 only when the level is won)
 //   --help             print the usage and end
 //   --trace-state      print a digest of the frame's state after every frame, and the
 //                      frames at which a probe timer and a probe delayed call fire (two runs
@@ -23,6 +25,7 @@ struct AppOptions {
   std::string dataDir;
   std::string screenshot;
   bool traceState = false;
+  std::string replay;
 };
 
 // The options, or an error text for the first argument that is not understood.

@@ -2,6 +2,7 @@
 // framework object, the run (window or headless) and the tear-down after quitting.
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "app/app_options.h"
 #include "app/game_composition.h"
 #include "app/loading_state_stand_in.h"
+#include "app/replay_player.h"
+#include "app/replay_recorder.h"
 #include "app/state_tracer.h"
 #include "content/bundle/ab_utility.h"
 #include "content/content_types.h"
@@ -51,7 +54,37 @@ int main(int argc, char** argv) {
     return 2;
   }
   const app::AppOptions& options = parsed.options;
-  if (!options.dataDir.empty()) engine::Paths::SetWritablePath(options.dataDir);
+
+  // A replay is read before anything starts, so a bad file costs nothing.
+  engine::InputRecord replay;
+  int replayLevel = 0;
+  if (!options.replay.empty()) {
+    try {
+      replay = engine::InputRecord::Load(options.replay);
+      replayLevel = app::ReplayLevel(replay, options.replay);
+    } catch (const engine::InputRecordError& e) {
+      std::fprintf(stderr, "redblue: %s\n", e.what());
+      return 2;
+    }
+  }
+  // A replay plays on fresh progress and settings of its own (so stored values cannot
+  // change its outcome, and the player's progress is left alone), unless a folder is given.
+  struct ScratchFolder {
+    std::filesystem::path path;
+    ~ScratchFolder() {
+      std::error_code ec;
+      if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+  } scratch;
+  if (!options.dataDir.empty()) {
+    engine::Paths::SetWritablePath(options.dataDir);
+  } else if (replayLevel > 0) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "redblue-replay-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) {
+      scratch.path = pattern;
+      engine::Paths::SetWritablePath(scratch.path);
+    }
+  }
 
   bool headless = options.headless;
   if (!headless && !engine::WindowDriver::DisplayAvailable()) {
@@ -107,17 +140,38 @@ int main(int argc, char** argv) {
     scenes.DontDestroyOnLoad(tracer);
   }
 
+  engine::Ref<app::ReplayPlayer> player;
+  if (replayLevel > 0) {
+    engine::SceneObject* holder = engine::SceneObject::Create("ReplayPlayer");
+    auto* replayer = holder->AddComponent<app::ReplayPlayer>();
+    replayer->Play(std::move(replay), replayLevel);
+    player = replayer;
+    scenes.DontDestroyOnLoad(holder);
+  } else if (!headless) {
+    engine::SceneObject* holder = engine::SceneObject::Create("ReplayRecorder");
+    holder->AddComponent<app::ReplayRecorder>();
+    scenes.DontDestroyOnLoad(holder);
+  }
+
   engine::DriverOptions run;
   run.screenshotPath = options.screenshot;
   int code = 0;
   if (headless) {
-    run.frameLimit = options.frames.value_or(kHeadlessDefaultFrames);
+    // A replay ends itself once its level has passed or its time is up.
+    run.frameLimit = options.frames.value_or(replayLevel > 0 ? -1 : kHeadlessDefaultFrames);
     engine::HeadlessDriver driver;
     code = driver.Run(run);
   } else {
     run.frameLimit = options.frames.value_or(-1);
     engine::WindowDriver driver;
     code = driver.Run(run);
+  }
+
+  if (replayLevel > 0) {
+    const std::string outcome = player ? player->Describe() : "not won level " + std::to_string(replayLevel);
+    std::printf("%s\n", outcome.c_str());
+    std::fflush(stdout);
+    if (code == 0 && !(player && player->outcome() && player->outcome()->won)) code = 1;
   }
 
   // The drivers end through the quit hooks; what is left of the scene goes now.

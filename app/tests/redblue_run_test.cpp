@@ -189,14 +189,16 @@ TEST_F(RedblueRun, WithoutADisplayTheGameRunsHeadlessAndSaysSo) {
 }
 
 TEST(AppOptions, ArgumentsAndTheirErrors) {
-  auto ok = app::ParseArguments({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--screenshot", "s.png"});
+  auto ok = app::ParseArguments(
+      {"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--screenshot", "s.png", "--replay", "l.replay"});
   EXPECT_TRUE(ok.error.empty());
   EXPECT_TRUE(ok.options.headless);
   EXPECT_EQ(ok.options.frames, 120);
   EXPECT_EQ(ok.options.dataDir, "/tmp/x");
   EXPECT_EQ(ok.options.screenshot, "s.png");
+  EXPECT_EQ(ok.options.replay, "l.replay");
   for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-           {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--data-dir"}, {"--what"}})
+           {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--data-dir"}, {"--replay"}, {"--what"}})
     EXPECT_FALSE(app::ParseArguments(bad).error.empty()) << bad[0];
 }
 

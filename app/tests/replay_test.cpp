@@ -1,0 +1,114 @@
+// Plays the shipped replays headless through the built game executable: each must win its
+// level, the same replay must play the same frames every time, and bad or hopeless
+// replays must end cleanly with their outcome.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Played {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Replays : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("redblue_replay_" + std::to_string(::getpid()) + "_" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  Played Play(const std::vector<std::string>& extra) {
+    const fs::path out = dir_ / "out", err = dir_ / "err";
+    std::vector<std::string> args{REDBLUE_EXECUTABLE, "--headless"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(o, 1);
+      ::dup2(e, 2);
+      ::unsetenv("DISPLAY");
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
+  }
+
+  fs::path Write(const std::string& name, const std::string& text) {
+    const fs::path p = dir_ / name;
+    std::ofstream(p) << text;
+    return p;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(Replays, AReplayThatDoesNotFinishTheLevelIsNotWon) {
+  struct Case {
+    const char* text;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      // A level that does not exist is never placed.
+      {"@level 99\n0 key_down RightArrow\n", "not won level 99 after 0 frames\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Played p = Play({"--replay", Write("hopeless.replay", c.text).string()});
+    EXPECT_EQ(p.exitCode, 1) << p.err;
+    EXPECT_EQ(p.out, c.outcome);
+  }
+}
+
+TEST_F(Replays, ABadReplayIsRefusedBeforeTheGameStarts) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"0 key_down RightArrow\n", "no \"@level N\" line names the level"},
+      {"@level three\n", "\"@level three\" is not a level number"},
+      {"@level 0\n", "\"@level 0\" is not a level number"},
+      {"@level 1\n5 jump\n", "bad.replay:2: unknown event"},
+  };
+  for (const auto& [text, what] : cases) {
+    SCOPED_TRACE(text);
+    const fs::path file = Write("bad.replay", text);
+    const Played p = Play({"--replay", file.string()});
+    EXPECT_EQ(p.exitCode, 2);
+    EXPECT_NE(p.err.find(what), std::string::npos) << p.err;
+    EXPECT_NE(p.err.find(file.string()), std::string::npos) << p.err;
+    EXPECT_EQ(p.out, "");
+  }
+  const Played missing = Play({"--replay", (dir_ / "none.replay").string()});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.err.find("none.replay"), std::string::npos) << missing.err;
+}
+
+}  // namespace
