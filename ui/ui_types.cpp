@@ -10,6 +10,7 @@
 #include "ui/paged/paged_types.h"
 #include "ui/pointer/pointer_types.h"
 #include "ui/table/table_types.h"
+#include "ui/widget/widget_types.h"
 
 namespace ui {
 
@@ -32,6 +33,7 @@ void RegisterUiTypes() {
                                          engine::Field("autoSetOrder", &UIDepth::autoSetOrder));
   engine::RegisterComponentType<UGUI::GlobalForm>("GlobalForm",
                                                   engine::Field("touchEffect", &UGUI::GlobalForm::touchEffect));
+  UGUI::RegisterWidgetTypes();
   UGUI::RegisterListTypes();
   UGUI::RegisterTableTypes();
   UGUI::RegisterPagedTypes();
