@@ -24,6 +24,8 @@ PACKAGES=(
   # fallback faces for Korean, Thai, Devanagari and Arabic (small packages)
   fonts-alee fonts-tlwg-loma-otf fonts-lohit-deva fonts-kacst-one
   xvfb xauth
+  # window tests drive the real game with synthetic clicks
+  xdotool
 )
 
 missing=()
