@@ -24,6 +24,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
       r.options.headless = true;
     } else if (a == "--trace-state") {
       r.options.traceState = true;
+    } else if (a == "--debug-panel") {
+      r.options.debugPanel = true;
     } else if (a == "--frames") {
       if (!value(text)) return r;
       std::int64_t n = 0;
@@ -49,7 +51,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
 
 const char* Usage() {
   return "usage: redblue [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE] [--trace-state]\n"
-         "               [--replay FILE] [--help]\n"
+         "               [--replay FILE] [--debug-panel] [--help]\n"
          "  --headless         run without a window or audio device (frames of a fixed 1/60 s)\n"
          "  --frames N         run N frames, then quit (headless default 300)\n"
          "  --data-dir DIR     the writable folder (default $XDG_DATA_HOME/redblue)\n"
@@ -57,6 +59,7 @@ const char* Usage() {
          "  --trace-state      print a digest of the state every frame\n"
          "  --replay FILE      play a recorded level (its \"@level N\" line names it), print\n"
          "                     the outcome; exit status 0 only when the level is won\n"
+         "  --debug-panel      open the developer test panel once the framework is up\n"
          "  --help             print this and end\n"
          "The packaged data is found from the executable; REDBLUE_ASSETS_DIR overrides it.\n";
 }

@@ -7,6 +7,7 @@
 //   --screenshot FILE  save the last frame as PNG when the run ends
 //   --replay FILE      play the replay FILE from the level it names and print the outcome
 //                      (exit status 0 only when the level is won)
+//   --debug-panel      open the developer test panel once the framework is up
 //   --help             print the usage and end
 //   --trace-state      print a digest of the frame's state after every frame, and the
 //                      frames at which a probe timer and a probe delayed call fire (two runs
@@ -26,6 +27,7 @@ struct AppOptions {
   std::string screenshot;
   bool traceState = false;
   std::string replay;
+  bool debugPanel = false;
 };
 
 // The options, or an error text for the first argument that is not understood.

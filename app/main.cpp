@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/debug_panel_opener.h"
 #include "app/game_composition.h"
 #include "app/loading_state_stand_in.h"
 #include "app/replay_player.h"
@@ -151,6 +152,11 @@ int main(int argc, char** argv) {
     engine::SceneObject* holder = engine::SceneObject::Create("ReplayRecorder");
     holder->AddComponent<app::ReplayRecorder>();
     scenes.DontDestroyOnLoad(holder);
+  }
+  if (options.debugPanel) {
+    engine::SceneObject* opener = engine::SceneObject::Create("DebugPanelOpener");
+    opener->AddComponent<app::DebugPanelOpener>();
+    scenes.DontDestroyOnLoad(opener);
   }
 
   engine::DriverOptions run;

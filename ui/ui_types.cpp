@@ -1,6 +1,7 @@
 #include "ui/ui_types.h"
 
 #include "engine/template/component_registry.h"
+#include "ui/debug/debug_types.h"
 #include "ui/form/base_ui_form.h"
 #include "ui/form/global_form.h"
 #include "ui/form/ui_component.h"
@@ -38,6 +39,7 @@ void RegisterUiTypes() {
   UGUI::RegisterTableTypes();
   UGUI::RegisterPagedTypes();
   RegisterPointerTypes();
+  UGUI::RegisterDebugTypes();
 }
 
 }  // namespace ui

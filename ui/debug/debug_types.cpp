@@ -1,0 +1,22 @@
+#include "ui/debug/debug_types.h"
+
+#include "engine/template/component_registry.h"
+#include "ui/debug/log_console.h"
+#include "ui/debug/ui_test.h"
+
+namespace UGUI {
+
+void RegisterDebugTypes() {
+  engine::RegisterComponentType<UITest>("UITest", engine::Field("btnClose", &UITest::btnClose),
+                                        engine::Field("prefabButton", &UITest::prefabButton));
+  engine::RegisterComponentType<LogConsole>(
+      "LogConsole", engine::Field("detectorWindow", &LogConsole::detectorWindow),
+      engine::Field("consoleWindow", &LogConsole::consoleWindow),
+      engine::Field("detectorButton", &LogConsole::detectorButton),
+      engine::Field("detectorText", &LogConsole::detectorText), engine::Field("listText", &LogConsole::listText),
+      engine::Field("toggleInfo", &LogConsole::toggleInfo), engine::Field("toggleWarn", &LogConsole::toggleWarn),
+      engine::Field("toggleError", &LogConsole::toggleError), engine::Field("toggleStack", &LogConsole::toggleStack),
+      engine::Field("btnClose", &LogConsole::btnClose), engine::Field("btnClear", &LogConsole::btnClear));
+}
+
+}  // namespace UGUI

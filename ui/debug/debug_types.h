@@ -1,0 +1,6 @@
+#pragma once
+// Registers the developer panels and the log console with the template registry.
+
+namespace UGUI {
+void RegisterDebugTypes();
+}
