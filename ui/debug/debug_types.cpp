@@ -2,6 +2,7 @@
 
 #include "engine/template/component_registry.h"
 #include "ui/debug/log_console.h"
+#include "ui/debug/table_test.h"
 #include "ui/debug/ui_test.h"
 
 namespace UGUI {
@@ -17,6 +18,8 @@ void RegisterDebugTypes() {
       engine::Field("toggleInfo", &LogConsole::toggleInfo), engine::Field("toggleWarn", &LogConsole::toggleWarn),
       engine::Field("toggleError", &LogConsole::toggleError), engine::Field("toggleStack", &LogConsole::toggleStack),
       engine::Field("btnClose", &LogConsole::btnClose), engine::Field("btnClear", &LogConsole::btnClear));
+  engine::RegisterComponentType<TableTest>("TableTest", engine::Field("Text1", &TableTest::Text1),
+                                           engine::Field("Text2", &TableTest::Text2));
 }
 
 }  // namespace UGUI

@@ -208,6 +208,16 @@ TEST_F(HttpTest2Test, TheTokenExchangeSendsTheSettingsAndNoCredentialIsLogged) {
       EXPECT_EQ(e.message.find(secret), std::string::npos) << e.message;
 }
 
+TEST_F(HttpTest2Test, AnHttpsHostIsReachedOverTls) {
+  // The loopback server speaks plain HTTP, so a TLS hand-shake with it fails: the POST
+  // reports "error" instead of being refused as a malformed address.
+  panel->GameUrlHead = "https://" + server.Host();
+  panel->Press(13);
+  ASSERT_TRUE(pump.WaitIdle());
+  EXPECT_TRUE(AnyLineHas(log.Infos(), "----GetUserTicket---->error"));
+  EXPECT_TRUE(AnyLineHas(log.Infos(), "https://" + server.Host() + "/api_getuserticket"));
+}
+
 TEST_F(HttpTest2Test, AReplyAfterThePanelIsGoneIsDropped) {
   server.Stall("/api_getmall");
   panel->Press(11);
