@@ -10,7 +10,6 @@
 #include "app/app_options.h"
 #include "app/debug_panel_opener.h"
 #include "app/game_composition.h"
-#include "app/loading_state_stand_in.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "app/state_tracer.h"
@@ -120,7 +119,6 @@ int main(int argc, char** argv) {
   content::RegisterContentTypes();
   ui::RegisterUiTypes();
   game::RegisterGameTypes();
-  app::RegisterStandInStates();
   app::ComposeGameSystem();
 
   // The resource manager serves every scene from the first on (it keeps itself across loads).

@@ -212,7 +212,7 @@ TEST_F(RedblueRun, StartUpAsksTheDesktopHostAndTheNextRunReadsWhatThisOneStored)
   const auto data = dir / "data";
   RunResult first = Run({"--headless", "--frames", "600", "--data-dir", data.string()}, "first");
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  EXPECT_NE(first.err.find("[INFO] CLoadingState: entered"), std::string::npos);
+  EXPECT_NE(first.err.find("[INFO] 开始===="), std::string::npos);
 
   // The start-up record's device and attribution queries reach the host, which logs them.
   const std::string host = ReadAll(data / "host-events.log");
@@ -255,7 +255,7 @@ TEST_F(RedblueRun, TheAssetsAreFoundFromAnyWorkingFolder) {
     RunResult r = Run({"--headless", "--frames", "60", "--data-dir", (dir / "d").string()}, "where", workDir);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find("no template resource"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("[INFO] CLoadingState: entered"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("[INFO] 开始===="), std::string::npos) << r.err;
   }
 }
 
@@ -265,7 +265,7 @@ TEST_F(RedblueRun, SigtermEndsTheRunThroughTheQuitHooks) {
   // Once the frames run (the loading state is entered in them), the signal is the driver's.
   bool running = false;
   for (int i = 0; i < 6000 && !running; ++i) {
-    running = ReadAll(dir / (tag + ".err")).find("CLoadingState: entered") != std::string::npos;
+    running = ReadAll(dir / (tag + ".err")).find("开始====") != std::string::npos;
     if (!running) ::usleep(10000);
   }
   ASSERT_TRUE(running) << ReadAll(dir / (tag + ".err"));

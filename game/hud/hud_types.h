@@ -1,5 +1,5 @@
 #pragma once
-// Registers the in-level form and its fly-ins.
+// Registers the in-level form, its fly-ins and the first scene's play-time behaviour.
 
 namespace game {
 
