@@ -218,6 +218,12 @@ TEST_F(RedblueRun, StartUpAsksTheDesktopHostAndTheNextRunReadsWhatThisOneStored)
   const std::string host = ReadAll(data / "host-events.log");
   for (const char* query : {"query mobileId = ", "query appVersion = 1", "query lang = ", "query installDays = "})
     EXPECT_NE(host.find(query), std::string::npos) << query;
+  // Ten seconds: the loading screen, then the main screen.
+  const auto loading = host.find("statEvent event=show_gameloading_page");
+  const auto home = host.find("statEvent event=show_home_page");
+  EXPECT_NE(loading, std::string::npos) << host;
+  EXPECT_NE(home, std::string::npos) << host;
+  EXPECT_LT(loading, home);
 
   // The first run stored the application version it first saw.
   const auto settings = data / "settings.json";

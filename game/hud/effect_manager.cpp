@@ -1,5 +1,6 @@
 #include "game/hud/effect_manager.h"
 
+#include "core/log/game_log.h"
 #include "core/log/log.h"
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
@@ -76,4 +77,32 @@ void EffectManager::CreateMagnetFlyAnim(engine::SceneObject* parent, engine::Vec
     return;
   }
   magnet->flyMagnetAndAni(endGo, std::move(callback));
+}
+
+void EffectManager::CreateCoinFlyAnim(engine::SceneObject* parent, engine::Vector3 worldPosition,
+                                      engine::SceneObject* endGo, std::function<void()> callback) {
+  if (parent == nullptr || coinItem.empty()) return;
+  for (int index = 0; index < 12; ++index) {
+    engine::SceneObject* coin = engine::Instantiate(coinItem.path, parent);
+    if (coin == nullptr) return;
+    coin->transform().SetPosition(worldPosition);
+    coin->transform().SetRotation(engine::Quaternion::Identity());
+    if (auto* fly = coin->GetComponent<FlyItemCtrl>()) fly->CoinFly(10, index, endGo, callback);
+  }
+}
+
+void EffectManager::CreateKeyFlyAnim2(engine::SceneObject* parent, engine::Vector3 worldPosition,
+                                      engine::SceneObject* /*endGo*/, std::function<void()> /*callback*/) {
+  const engine::Vector3 p = SetScreenPos(worldPosition);
+  Log::Info("point:" + std::to_string(p.x) + "," + std::to_string(p.y) + "x:" + std::to_string(p.x) +
+            " y:" + std::to_string(p.y));
+  if (parent == nullptr || keyItem.empty()) return;
+  if (engine::SceneObject* key = engine::Instantiate(keyItem.path, parent)) key->transform().SetPosition({p.x, p.y, 0});
+}
+
+engine::Vector3 EffectManager::SetScreenPos(engine::Vector3 worldPosition) {
+  engine::Camera* camera = engine::Camera::main();
+  const engine::Vector3 p = camera ? camera->WorldToScreenPoint(worldPosition) : engine::Vector3{};
+  LOG::Info("screen point " + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z), false);
+  return p;
 }

@@ -25,11 +25,20 @@ class EffectManager : public engine::Behaviour {
                         int type, std::function<void(int)> callback);
   void CreateMagnetFlyAnim(engine::SceneObject* parent, engine::Vector3 worldPosition, engine::SceneObject* endGo,
                            std::function<void()> callback);
+  // Twelve coins from the position into endGo; nothing in the game's flow calls it.
+  void CreateCoinFlyAnim(engine::SceneObject* parent, engine::Vector3 worldPosition, engine::SceneObject* endGo,
+                         std::function<void()> callback);
+  // A key icon put at the position's screen point; it does not fly.
+  void CreateKeyFlyAnim2(engine::SceneObject* parent, engine::Vector3 worldPosition, engine::SceneObject* endGo,
+                         std::function<void()> callback);
+  // The main camera's screen point of the position (pixels, with its depth), also logged.
+  static engine::Vector3 SetScreenPos(engine::Vector3 worldPosition);
   // The main camera's view of the position in the canvas frame; the canvas origin when
   // there is no main camera.
   static engine::Vector2 getWorldToScreenPoint(engine::Vector3 worldPosition);
 
   // The icon templates (each with an image and its flight behaviour).
+  engine::TemplateRef coinItem;
   engine::TemplateRef keyItem;
   engine::TemplateRef magnetItem;
 

@@ -27,6 +27,22 @@ class KeyItemCtrl : public engine::Behaviour {
   engine::Ref<engine::Image> image;
 };
 
+// The coin icon of the coin burst: three flights that differ in spread, size and speed.
+// Each pops up beside its start, leaves for endGo in index order, grows and fades there.
+class FlyItemCtrl : public engine::Behaviour {
+ public:
+  void NormalCoinFly(int maxIndex, int index, engine::SceneObject* endGo, std::function<void()> callback);
+  void CoinFly(int maxIndex, int index, engine::SceneObject* endGo, std::function<void()> callback);
+  void MoneyFly(int maxIndex, int index, engine::SceneObject* endGo, std::function<void()> callback);
+  // Pops up, then calls back and goes; endGo is not used.
+  void KeyFly(engine::SceneObject* endGo, std::function<void()> callback);
+
+ private:
+  // spread: the horizontal offset's bound; grow: the size on the way; travel: the
+  // flight's base time; burst: the size at the end.
+  void Fly(int index, engine::SceneObject* endGo, float spread, float grow, float travel, float burst);
+};
+
 class MagnetItemCtrl : public engine::Behaviour {
  public:
   static constexpr float kFlySeconds = 1;

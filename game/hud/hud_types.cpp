@@ -12,10 +12,12 @@ namespace game {
 void RegisterHudTypes() {
   engine::RegisterComponentType<MainS>("MainS");
   engine::RegisterComponentType<GamePlayCtrl>("GamePlayCtrl");
-  engine::RegisterComponentType<EffectManager>("EffectManager", engine::Field("keyItem", &EffectManager::keyItem),
+  engine::RegisterComponentType<EffectManager>("EffectManager", engine::Field("coinItem", &EffectManager::coinItem),
+                                               engine::Field("keyItem", &EffectManager::keyItem),
                                                engine::Field("magnetItem", &EffectManager::magnetItem));
   engine::RegisterComponentType<KeyItemCtrl>("KeyItemCtrl", engine::Field("isBlue", &KeyItemCtrl::isBlue));
   engine::RegisterComponentType<MagnetItemCtrl>("MagnetItemCtrl");
+  engine::RegisterComponentType<FlyItemCtrl>("FlyItemCtrl");
   engine::RegisterComponentType<AddStrengthItem>("AddStrengthItem");
 }
 

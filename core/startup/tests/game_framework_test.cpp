@@ -262,15 +262,16 @@ TEST(GameFrameworkText, QuitTimeIsLocalUtcPlusEight) {
   EXPECT_EQ(Framework::FormatQuitTime(-28801), "1969-12-31-23_59_59");
 }
 
-TEST_F(GameFrameworkTest, TheFirstSceneCarriesTheFrameworkObjectWithItsFields) {
-  engine::Resources::SetRoot(std::filesystem::path(REDBLUE_SOURCE_DIR) / "assets" / "resources");
-  ASSERT_TRUE(engine::SceneManager::Instance().LoadScene("Scenes/Launch"));
+// The shipped first scene also holds the game's objects; the game's tests load it.
+TEST_F(GameFrameworkTest, TheFrameworkObjectReadsItsFieldsFromATemplate) {
+  auto first = engine::Template::Parse(
+      R"({"name":"GameFramework","components":[{"type":"GameFrameworkImpl","DefResType":0}]})", "first.json");
+  engine::Instantiate(*first);
   Framework::GameFrameworkImpl* fw = Framework::GameFrameworkImpl::Instance();
   ASSERT_NE(fw, nullptr);
-  EXPECT_EQ(fw->sceneObject()->name(), "GameFramework");
   EXPECT_TRUE(fw->isDubug);
   EXPECT_EQ(fw->DefSerType, 1);
-  EXPECT_EQ(fw->DefResType, 0);  // the desktop's bundles ship with the program
+  EXPECT_EQ(fw->DefResType, 0);
 
   auto tpl = engine::Template::Parse(
       R"({"name":"F","components":[{"type":"GameFrameworkImpl","isDubug":false,"DefSerType":4,"DefResType":0}]})",

@@ -14,6 +14,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/settings/settings.h"
+#include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/hud/game_play_ctrl.h"
@@ -310,6 +311,30 @@ TEST_F(Hud, TheMagnetFliesIntoItsBoxInOneSecond) {
   EXPECT_GT((magnet->transform().position() - target).Magnitude(), 0.0f);
   RunSeconds(0.2);
   EXPECT_EQ(form->childCount(), before);
+}
+
+TEST_F(Hud, IconFlightsKeepTheirTimesWhenTheGameIsSlowedAndHeartsDoNot) {
+  OpenOnLevel(1);
+  engine::SceneObject* form = ui().GetForm(UGUI::UIFormName::GamePlay)->sceneObject();
+  const std::size_t before = form->childCount();
+  engine::Time::SetTimeScale(0.5f);
+  EventDispatcher::Dispatch(KeyName::GetKey, engine::Vector3{}, "red");
+  EffectManager::Instance()->CreateCoinFlyAnim(form, engine::Vector3{}, Control("Bg/GoldRoot/icon"), nullptr);
+  P::Instance()->SetStrength(1);
+  ASSERT_EQ(form->childCount(), before + 13);
+  // Coin i arrives at 0.8 + 0.1 × i s and is gone 0.12 s later.
+  RunSeconds(0.9);
+  EXPECT_EQ(form->childCount(), before + 13);
+  RunSeconds(0.1);
+  EXPECT_EQ(form->childCount(), before + 12);
+  RunSeconds(1.05);  // 2.05 s: the key has landed, the last coin is gone
+  EXPECT_EQ(form->childCount(), before);
+  EXPECT_TRUE(Shows("Bg/LevelRoot/red_Key", "UI/key_red"));
+  // The one heart lands 1.1 s of game time after the burst, 2.2 s at half speed.
+  EXPECT_EQ(TextOf("Bg/StrengthRoot/StrengthText"), "0");
+  RunSeconds(0.2);
+  EXPECT_EQ(TextOf("Bg/StrengthRoot/StrengthText"), "1");
+  engine::Time::SetTimeScale(1);
 }
 
 TEST_F(Hud, AClosedFormReactsToNothing) {

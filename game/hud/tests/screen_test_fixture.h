@@ -49,7 +49,7 @@ class ScreenTest : public gametest::GameTest {
     fs::remove_all(root_.parent_path());
     fs::create_directories(root_);
     const fs::path assets = fs::path(REDBLUE_SOURCE_DIR) / "assets/resources";
-    for (const char* folder : {"UIFromPrefb", "UIPrefab", "UI", "ComponentUI", "Data", "music"})
+    for (const char* folder : {"UIFromPrefb", "UIPrefab", "UI", "ComponentUI", "Sprites", "Data", "music"})
       fs::copy(assets / folder, root_ / folder, fs::copy_options::recursive);
     fs::copy(fs::path(REDBLUE_SOURCE_DIR) / "game/hud/tests/fixtures/resources", root_, fs::copy_options::recursive);
     engine::Template::ClearCache();
@@ -63,6 +63,7 @@ class ScreenTest : public gametest::GameTest {
     UGUI::CUIManager::CreateInstance();
     mainS_ = engine::SceneObject::Create("MainS")->AddComponent<MainS>();
     auto* effects = engine::SceneObject::Create("EffectManager")->AddComponent<EffectManager>();
+    effects->coinItem.path = "UIPrefab/CoinItem";
     effects->keyItem.path = "UIPrefab/KeyItem";
     effects->magnetItem.path = "UIPrefab/MagnetItem";
     // The level camera as the first scene has it, so world points map to the screen.

@@ -11,6 +11,11 @@
 #include "core/data/player_data_manger.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene_object.h"
+#include "core/startup/game_framework_impl.h"
+#include "engine/render/camera.h"
+#include "game/hud/effect_manager.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/settings/settings.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
@@ -56,6 +61,28 @@ class Screens : public screentest::ScreenTest {
   }
   engine::SceneObject* MainControl(const char* path) { return ui().GetForm(UIFormName::MainForm)->sceneObject()->Find(path); }
 };
+
+TEST_F(Screens, TheFirstSceneHoldsTheFrameworkTheLevelRootsAndTheScreensHelpers) {
+  engine::Engine::Instance().Reset();
+  engine::Resources::SetRoot(std::filesystem::path(REDBLUE_SOURCE_DIR) / "assets" / "resources");
+  ASSERT_TRUE(engine::SceneManager::Instance().LoadScene("Scenes/Launch"));
+  Framework::GameFrameworkImpl* fw = Framework::GameFrameworkImpl::Instance();
+  ASSERT_NE(fw, nullptr);
+  EXPECT_EQ(fw->sceneObject()->name(), "GameFramework");
+  EXPECT_TRUE(fw->isDubug);
+  EXPECT_EQ(fw->DefSerType, 1);
+  EXPECT_EQ(fw->DefResType, 0);  // the desktop's bundles ship with the program
+  engine::SceneManager& scenes = engine::SceneManager::Instance();
+  engine::SceneObject* gameRoot = scenes.FindWithTag("GameRoot");
+  ASSERT_NE(gameRoot, nullptr);
+  EXPECT_NE(gameRoot->Find("LevelRoot"), nullptr);
+  engine::SceneObject* camera = scenes.FindWithTag("MainCamera");
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(engine::Camera::main(), camera->GetComponent<engine::Camera>());
+  EXPECT_NE(MainS::Instance(), nullptr);
+  ASSERT_NE(EffectManager::Instance(), nullptr);
+  EXPECT_FALSE(EffectManager::Instance()->keyItem.empty());
+}
 
 TEST_F(Screens, StartUpShowsTheLoadingBarForThreeSecondsThenTheMainScreenAndTheMusic) {
   for (bool sdk : {false, true}) {
