@@ -1,6 +1,7 @@
 #include "game/hud/game_play_ctrl.h"
 
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "content/text/res_manager.h"
@@ -12,6 +13,7 @@
 #include "core/log/game_log.h"
 #include "core/log/log.h"
 #include "core/timer/timer_manager.h"
+#include "engine/base/enum_names.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
@@ -23,6 +25,7 @@
 #include "game/hud/effect_manager.h"
 #include "game/hud/main_s.h"
 #include "game/level/game_mange.h"
+#include "game/player/player_ctrl.h"
 #include "ui/form/ui_form_names.h"
 #include "ui/form/ui_manager.h"
 #include "ui/pointer/ui_event_listener.h"
@@ -404,10 +407,9 @@ void GamePlayCtrl::GetMagnet(Notification* n) {
 
 void GamePlayCtrl::GetKey(Notification* n) {
   if (n == nullptr) return;
-  int colour = 0;
-  if (n->Type == "red") colour = kRed;
-  else if (n->Type == "blue") colour = kBlue;
-  else return;
+  const std::optional<playType> named = engine::EnumFromName<playType>(n->Type);
+  if (!named) return;
+  const int colour = static_cast<int>(*named);
   EffectManager* effects = EffectManager::Instance();
   if (effects == nullptr) return;
   const engine::Ref<GamePlayCtrl> self(this);
