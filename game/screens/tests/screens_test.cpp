@@ -82,6 +82,7 @@ TEST_F(Screens, TheFirstSceneHoldsTheFrameworkTheLevelRootsAndTheScreensHelpers)
   EXPECT_NE(MainS::Instance(), nullptr);
   ASSERT_NE(EffectManager::Instance(), nullptr);
   EXPECT_FALSE(EffectManager::Instance()->keyItem.empty());
+  EXPECT_NE(camera->GetComponent<LevelCamera>(), nullptr);
 }
 
 TEST_F(Screens, StartUpShowsTheLoadingBarForThreeSecondsThenTheMainScreenAndTheMusic) {
