@@ -215,13 +215,15 @@ def key_body(c, d, w=40, h=40):
 
 def doors():
     for kind, c, d, l in (("red", RED, RED_D, RED_L), ("blue", BLUE, BLUE_D, BLUE_L)):
-        # the frame stays, the leaf slides up behind a mask when the door opens
-        frame = [
-            path("M6,124 L6,34 A34,34 0 0 1 74,34 L74,124 Z", d),
-            path("M16,124 L16,38 A24,24 0 0 1 64,38 L64,124 Z", "#1d1b2a", INK, 2),
-            rrect(0, 118, 80, 10, 3, GREY, INK, 3),
-        ]
-        put(f"Sprites/Level/door_{kind}_frame", 80, 128, "\n".join(frame), LEVEL)
+        # the frame stays in front, the leaf slides up behind it, cut off at the top of the
+        # opening, and the dark opening behind both shows as it goes
+        opening = path("M16,124 L16,38 A24,24 0 0 1 64,38 L64,124 Z", "#1d1b2a", INK, 2)
+        ring = path("M6,124 L6,34 A34,34 0 0 1 74,34 L74,124 Z M16,124 L16,38 A24,24 0 0 1 64,38 L64,124 Z", d,
+                    extra='fill-rule="evenodd"')
+        sill = rrect(0, 118, 80, 10, 3, GREY, INK, 3)
+        frame = [opening, ring, sill]
+        put(f"Sprites/Level/door_{kind}_frame", 80, 128, "\n".join([ring, sill]), LEVEL)
+        put(f"Sprites/Level/door_{kind}_back", 80, 128, opening, LEVEL)
         sym = (path("M24,40 Q24,26 30,18 Q32,28 38,24 Q38,34 44,32 Q44,44 34,46 Q24,46 24,40 Z", l, INK, 2)
                if kind == "red" else
                path("M34,16 Q44,30 44,38 A10,10 0 0 1 24,38 Q24,30 34,16 Z", l, INK, 2))
@@ -232,7 +234,8 @@ def doors():
             f'<g transform="translate(-10,12)">{sym}</g>',
             circle(38, 78, 3.5, GOLD, INK, 2),
         ]
-        put(f"Sprites/Level/door_{kind}_leaf", 48, 104, "\n".join(leaf), LEVEL)
+        # pivot at the bottom: the mask shortens the leaf from the top as it rises
+        put(f"Sprites/Level/door_{kind}_leaf", 48, 104, "\n".join(leaf), {"pixelsPerUnit": 1, "pivot": [0.5, 0]})
         # whole closed door, for previews and simple templates
         put(f"Sprites/Level/door_{kind}", 80, 128, "\n".join(frame) + f'\n<g transform="translate(16,14)">{"".join(leaf)}</g>', LEVEL)
         put(f"ComponentUI/key_{kind}", 40, 30, key_body(c, d), LEVEL)

@@ -1,7 +1,15 @@
 #include "game/components/components_types.h"
 
+#include "game/components/door_ctrl.h"
+#include "game/components/door_leaf_mask.h"
+#include "game/components/key_ctrl.h"
+
 namespace game {
 
-void RegisterComponentsTypes() {}
+void RegisterComponentsTypes() {
+  KeyCtrl::Register();
+  DoorCtrl::Register();
+  DoorLeafMask::Register();
+}
 
 }  // namespace game
