@@ -225,6 +225,8 @@ void PhysicsWorld::SyncTransforms() {
     link->lastPosition = {p.x, p.y};
     link->lastAngle = angle;
     b->SetTransform(ToMetres(link->lastPosition), angle / kDegPerRad);
+    // A body at rest would not look for contacts at its new place.
+    if (b->GetType() != b2_staticBody) b->SetAwake(true);
   }
   for (Transform* t : moved_) t->SetHasChanged(false);
 }

@@ -39,6 +39,21 @@ TEST_F(Contacts, TriggerEnterAndExitOncePerColliderPair) {
   EXPECT_EQ(World().touchingPairs(), 0u);
 }
 
+TEST_F(Contacts, ABodyAtRestMovedIntoATriggerEntersIt) {
+  auto* zone = Make("Zone", {0, 0});
+  Box(zone, {100, 100})->SetIsTrigger(true);
+  zone->AddComponent<Recorder>();
+  auto* mover = Make("Ball", {-300, 0});
+  auto* rb = Body(mover);
+  rb->SetGravityScale(0);
+  Box(mover, {20, 20});
+  Steps(100);  // long enough to fall asleep
+  ASSERT_FALSE(rb->IsAwake());
+  mover->transform().SetPosition({0, 0, 0});
+  Steps(2);
+  EXPECT_THAT(JournalWith("Trigger"), ElementsAre("Zone:TriggerEnter:Ball"));
+}
+
 TEST_F(Contacts, CollisionCallbacksComeAfterTheStepWithContactData) {
   auto* ground = Ground();
   ground->AddComponent<Recorder>();
