@@ -44,6 +44,52 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 void ScrollRect::Register() { RegisterDerived<ScrollRect>("ScrollRect"); }
 
+Scrollbar* ScrollRect::horizontalScrollbar() const { return horizontalScrollbar_.Get(); }
+Scrollbar* ScrollRect::verticalScrollbar() const { return verticalScrollbar_.Get(); }
+
+void ScrollRect::ListenTo(Scrollbar* bar, int axis) {
+  if (!bar) return;
+  const char* key = axis == 0 ? "ScrollRect.horizontalScrollbar" : "ScrollRect.verticalScrollbar";
+  auto handler = Delegate<void(float)>::Keyed(this, key, [this, axis](float v) { SetNormalizedPositionOnAxis(v, axis); });
+  bar->onValueChanged.Remove(handler);
+  bar->onValueChanged.Add(std::move(handler));
+}
+
+void ScrollRect::SetHorizontalScrollbar(Scrollbar* bar) {
+  if (Scrollbar* old = horizontalScrollbar_.Get())
+    old->onValueChanged.Remove(Delegate<void(float)>::Keyed(this, "ScrollRect.horizontalScrollbar", [](float) {}));
+  horizontalScrollbar_ = bar;
+  ListenTo(bar, 0);
+  UpdateScrollbars();
+}
+
+void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
+  if (Scrollbar* old = verticalScrollbar_.Get())
+    old->onValueChanged.Remove(Delegate<void(float)>::Keyed(this, "ScrollRect.verticalScrollbar", [](float) {}));
+  verticalScrollbar_ = bar;
+  ListenTo(bar, 1);
+  UpdateScrollbars();
+}
+
+void ScrollRect::Awake() {
+  ListenTo(horizontalScrollbar_.Get(), 0);
+  ListenTo(verticalScrollbar_.Get(), 1);
+}
+
+void ScrollRect::UpdateScrollbars() {
+  if (!horizontalScrollbar_ && !verticalScrollbar_) return;
+  if (!content_) return;
+  UpdateBounds();
+  for (int axis = 0; axis < 2; ++axis) {
+    Scrollbar* bar = axis == 0 ? horizontalScrollbar_.Get() : verticalScrollbar_.Get();
+    if (!bar) continue;
+    const float content = Get(contentBounds_.size(), axis);
+    const float view = Get(viewBounds_.size(), axis);
+    bar->SetSize(content > 0 ? std::clamp(view / content, 0.0f, 1.0f) : 1.0f);
+    bar->SetValueWithoutNotify(axis == 0 ? horizontalNormalizedPosition() : verticalNormalizedPosition());
+  }
+}
+
 RectTransform* ScrollRect::viewRect() const {
   if (RectTransform* v = viewport_.Get()) return v;
   return GetComponent<RectTransform>();
@@ -222,6 +268,7 @@ void ScrollRect::StepFrame(float dt) {
   }
   if (!hasPrev_ || viewBounds_ != prevViewBounds_ || contentBounds_ != prevContentBounds_ ||
       content->anchoredPosition() != prevPosition_) {
+    UpdateScrollbars();
     onValueChanged.Invoke(normalizedPosition());
     UpdatePrevData();
   }

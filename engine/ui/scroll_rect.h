@@ -16,6 +16,7 @@
 #include "engine/scene/ref.h"
 #include "engine/template/component_registry.h"
 #include "engine/ui/event_handlers.h"
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/ui_behaviour.h"
 
 namespace engine {
@@ -47,7 +48,9 @@ class ScrollRect : public UIBehaviour,
                              Field("vertical", &ScrollRect::vertical_), Field("movementType", &ScrollRect::movementType_),
                              Field("elasticity", &ScrollRect::elasticity_), Field("inertia", &ScrollRect::inertia_),
                              Field("decelerationRate", &ScrollRect::decelerationRate_),
-                             Field("scrollSensitivity", &ScrollRect::scrollSensitivity_), std::move(fields)...);
+                             Field("scrollSensitivity", &ScrollRect::scrollSensitivity_),
+                             Field("horizontalScrollbar", &ScrollRect::horizontalScrollbar_),
+                             Field("verticalScrollbar", &ScrollRect::verticalScrollbar_), std::move(fields)...);
   }
 
   RectTransform* content() const { return content_.Get(); }
@@ -68,6 +71,11 @@ class ScrollRect : public UIBehaviour,
   void SetDecelerationRate(float r) { decelerationRate_ = r; }
   float scrollSensitivity() const { return scrollSensitivity_; }
   void SetScrollSensitivity(float s) { scrollSensitivity_ = s; }
+  // The bars follow the content's position and size; dragging one scrolls the content.
+  Scrollbar* horizontalScrollbar() const;
+  void SetHorizontalScrollbar(Scrollbar* bar);
+  Scrollbar* verticalScrollbar() const;
+  void SetVerticalScrollbar(Scrollbar* bar);
   Vector2 velocity() const { return velocity_; }
   void SetVelocity(Vector2 v) { velocity_ = v; }
 
@@ -88,6 +96,7 @@ class ScrollRect : public UIBehaviour,
   void OnEndDrag(PointerEventData& eventData) override;
   void OnScroll(PointerEventData& eventData) override;
 
+  void Awake() override;
   void LateUpdate() override;
   void StepFrame(float deltaTime);
   void OnDisable() override;
@@ -105,10 +114,14 @@ class ScrollRect : public UIBehaviour,
   void SetContentAnchoredPosition(Vector2 position);
   void SetNormalizedPositionOnAxis(float value, int axis);
   void UpdatePrevData();
+  void ListenTo(Scrollbar* bar, int axis);
+  void UpdateScrollbars();
   const Camera* PressCamera() const;
 
   Ref<RectTransform> content_;
   Ref<RectTransform> viewport_;
+  Ref<Scrollbar> horizontalScrollbar_;
+  Ref<Scrollbar> verticalScrollbar_;
   bool horizontal_ = true;
   bool vertical_ = true;
   MovementType movementType_ = MovementType::Elastic;

@@ -11,6 +11,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
@@ -42,6 +43,7 @@ void RegisterUiComponents() {
   Toggle::Register();
   ToggleGroup::Register();
   ScrollRect::Register();
+  Scrollbar::Register();
 }
 
 }  // namespace engine

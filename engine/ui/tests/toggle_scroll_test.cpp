@@ -3,6 +3,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/toggle.h"
 #include "ui_test_support.h"
 
@@ -191,6 +192,35 @@ TEST_F(Scrolling, NormalizedPositionWheelAndValueChanges) {
   EXPECT_NEAR(Y(), 230, 1e-3);
   for (int i = 0; i < 20; ++i) Frame({wheel});
   EXPECT_NEAR(Y(), 400, 1e-3);  // clamped at the bottom
+}
+
+TEST_F(Scrolling, AVerticalBarFollowsTheContentAndDraggingItScrolls) {
+  // A 20 x 200 track to the right of the view, its handle filled in by the bar.
+  engine::Image* track = MakeImage(canvas->sceneObject(), "Bar", {620, 400}, {20, 200});
+  engine::Image* handle = MakeImage(track->sceneObject(), "Handle", {620, 400}, {20, 20});
+  auto* bar = track->sceneObject()->AddComponent<engine::Scrollbar>();
+  bar->SetDirection(engine::ScrollbarDirection::BottomToTop);
+  bar->SetHandleRect(handle->GetComponent<engine::RectTransform>());
+  scroll->SetVerticalScrollbar(bar);
+  Steps(1);
+  EXPECT_NEAR(bar->size(), 200.0f / 600, 1e-4);
+  EXPECT_NEAR(bar->value(), 1, 1e-4);  // the top
+  EXPECT_NEAR(handle->GetComponent<engine::RectTransform>()->anchorMin().y, 2.0f / 3, 1e-4);
+  content->SetAnchoredPosition({0, 400});
+  Steps(1);
+  EXPECT_NEAR(bar->value(), 0, 1e-4);
+  EXPECT_NEAR(handle->GetComponent<engine::RectTransform>()->anchorMax().y, 1.0f / 3, 1e-4);
+  // The handle spans 300..367 on screen; pulled up by 100 of its 133 pixels of travel.
+  Frame({Down(0, {620, 333})});
+  Frame({Move(0, {620, 383})});
+  Frame({Move(0, {620, 433})});
+  Frame({Up(0, {620, 433})});
+  EXPECT_NEAR(bar->value(), 0.75f, 1e-3);
+  EXPECT_NEAR(Y(), 100, 0.5f);
+  // A horizontal bar running right to left is full at its left end.
+  bar->SetDirection(engine::ScrollbarDirection::RightToLeft);
+  bar->SetValueWithoutNotify(1);
+  EXPECT_NEAR(handle->GetComponent<engine::RectTransform>()->anchorMin().x, 0, 1e-4);
 }
 
 }  // namespace
