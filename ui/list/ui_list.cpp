@@ -11,6 +11,7 @@
 #include "engine/template/template.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/scrollbar.h"
 #include "ui/form/ui_form.h"
 #include "ui/list/ui_list_element.h"
 
@@ -20,7 +21,8 @@ using engine::Vector2;
 
 void CUIList::Register() {
   engine::RegisterComponentType<CUIList>(
-      "CUIList", engine::Field("m_scrollRect", &CUIList::m_scrollRect), engine::Field("m_content", &CUIList::m_content),
+      "CUIList", engine::Field("m_scrollRect", &CUIList::m_scrollRect),
+      engine::Field("m_scrollBar", &CUIList::m_scrollBar), engine::Field("m_content", &CUIList::m_content),
       engine::Field("m_ZeroTipsObj", &CUIList::m_ZeroTipsObj),
       engine::Field("m_elementTemplate", &CUIList::m_elementTemplate), engine::Field("m_listType", &CUIList::m_listType),
       engine::Field("m_elementAmount", &CUIList::m_elementAmount),
@@ -51,9 +53,14 @@ void CUIList::Initialize(CUIForm* formScript) {
   }
   const bool horizontal = m_listType == enUIListType::Horizontal || m_listType == enUIListType::HorizontalGrid;
   if (horizontal) LOG::Assert(m_scrollRect.Get() != nullptr, "CUIList {0}: a horizontal list needs a scroll view", name());
+  if (!m_scrollBar) m_scrollBar = GetComponentInChildren<engine::Scrollbar>(sceneObject());
+  if (engine::Scrollbar* bar = m_scrollBar.Get())
+    bar->SetDirection(horizontal ? engine::ScrollbarDirection::LeftToRight : engine::ScrollbarDirection::BottomToTop);
   if (engine::ScrollRect* scroll = m_scrollRect.Get()) {
     scroll->SetHorizontal(horizontal);
     scroll->SetVertical(!horizontal);
+    scroll->SetHorizontalScrollbar(horizontal ? m_scrollBar.Get() : nullptr);
+    scroll->SetVerticalScrollbar(horizontal ? nullptr : m_scrollBar.Get());
   }
 
   m_usedElementList.clear();
@@ -89,6 +96,7 @@ void CUIList::UnInitialize() {
   m_elementsRect.clear();
   m_contentRectTransform.Reset();
   m_scrollRect.Reset();
+  m_scrollBar.Reset();
   m_content.Reset();
   CUIComponent::UnInitialize();
   m_isInitialized = false;

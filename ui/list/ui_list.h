@@ -18,6 +18,7 @@
 namespace engine {
 class RectTransform;
 class ScrollRect;
+class Scrollbar;
 class SceneObject;
 }  // namespace engine
 
@@ -75,6 +76,7 @@ class CUIList : public CUIComponent {
 
   // Template fields.
   engine::Ref<engine::ScrollRect> m_scrollRect;
+  engine::Ref<engine::Scrollbar> m_scrollBar;
   engine::Ref<engine::SceneObject> m_content;
   engine::Ref<engine::SceneObject> m_ZeroTipsObj;
   engine::Ref<engine::SceneObject> m_elementTemplate;

@@ -9,6 +9,7 @@
 #include "engine/template/template.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/scrollbar.h"
 #include "ui/form/ui_form.h"
 #include "ui/list/ui_list_cell.h"
 
@@ -19,6 +20,7 @@ using engine::Vector2;
 void CUIListView::Register() {
   engine::RegisterComponentType<CUIListView>(
       "CUIListView", engine::Field("m_scrollRect", &CUIListView::m_scrollRect),
+      engine::Field("m_scrollBar", &CUIListView::m_scrollBar),
       engine::Field("m_viewMask", &CUIListView::m_viewMask), engine::Field("m_content", &CUIListView::m_content),
       engine::Field("m_cellTemplate", &CUIListView::m_cellTemplate), engine::Field("m_pivot", &CUIListView::m_pivot),
       engine::Field("m_listType", &CUIListView::m_listType), engine::Field("m_count", &CUIListView::m_count),
@@ -41,9 +43,14 @@ void CUIListView::Initialize(CUIForm* formScript) {
   const bool horizontal = m_listType == enUIListType::Horizontal;
   if (horizontal)
     LOG::Assert(m_scrollRect.Get() != nullptr, "CUIListView {0}: a horizontal list view needs a scroll view", name());
+  if (!m_scrollBar) m_scrollBar = GetComponentInChildren<engine::Scrollbar>(sceneObject());
+  if (engine::Scrollbar* bar = m_scrollBar.Get())
+    bar->SetDirection(horizontal ? engine::ScrollbarDirection::LeftToRight : engine::ScrollbarDirection::BottomToTop);
   if (engine::ScrollRect* scroll = m_scrollRect.Get()) {
     scroll->SetHorizontal(horizontal);
     scroll->SetVertical(!horizontal);
+    scroll->SetHorizontalScrollbar(horizontal ? m_scrollBar.Get() : nullptr);
+    scroll->SetVerticalScrollbar(horizontal ? nullptr : m_scrollBar.Get());
   }
   m_usedCellList.clear();
   m_unUsedCellList.clear();
@@ -71,6 +78,7 @@ void CUIListView::UnInitialize() {
   m_cellSizeList.reset();
   m_cellRectList.clear();
   m_scrollRect.Reset();
+  m_scrollBar.Reset();
   m_viewMask.Reset();
   m_content.Reset();
   CUIComponent::UnInitialize();

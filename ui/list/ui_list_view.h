@@ -16,6 +16,7 @@
 namespace engine {
 class RectTransform;
 class ScrollRect;
+class Scrollbar;
 class SceneObject;
 }  // namespace engine
 
@@ -69,6 +70,7 @@ class CUIListView : public CUIComponent {
 
   // Template fields.
   engine::Ref<engine::ScrollRect> m_scrollRect;
+  engine::Ref<engine::Scrollbar> m_scrollBar;
   engine::Ref<engine::RectTransform> m_viewMask;
   engine::Ref<engine::RectTransform> m_content;
   engine::Ref<engine::SceneObject> m_cellTemplate;

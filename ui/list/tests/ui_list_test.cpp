@@ -1,5 +1,7 @@
 #include <memory>
 
+#include "engine/ui/scrollbar.h"
+
 #include "list_fixture.h"
 
 namespace {
@@ -267,6 +269,34 @@ TEST_F(ListFixture, AnItemTouchingTheViewEdgeCountsAsVisible) {
   ScrollTo(list, {-29, 0});
   EXPECT_FALSE(list->IsElementInScrollArea(3));
   EXPECT_EQ(list->GetMaxIndexInScrollArea(), 2);
+}
+
+TEST_F(ListFixture, TheScrollBarRunsAlongTheListAndBecomesTheViewsBar) {
+  struct Case {
+    enUIListType type;
+    engine::ScrollbarDirection direction;
+    bool horizontal;
+  };
+  for (const Case& c : {Case{enUIListType::Vertical, engine::ScrollbarDirection::BottomToTop, false},
+                        Case{enUIListType::VerticalGrid, engine::ScrollbarDirection::BottomToTop, false},
+                        Case{enUIListType::Horizontal, engine::ScrollbarDirection::LeftToRight, true},
+                        Case{enUIListType::HorizontalGrid, engine::ScrollbarDirection::LeftToRight, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    engine::Scrollbar* bar = nullptr;
+    CUIList* list = Make({c.type, {300, 200}, {100, 50}, {10, 10}, 30, true, true, [&](CUIList& l) {
+                            engine::SceneObject* o = engine::SceneObject::Create("Bar", l.sceneObject());
+                            o->AddComponent<engine::RectTransform>();
+                            bar = o->AddComponent<engine::Scrollbar>();
+                            bar->SetDirection(engine::ScrollbarDirection::TopToBottom);
+                          }});
+    EXPECT_EQ(list->m_scrollBar.Get(), bar);  // found below the list
+    EXPECT_EQ(bar->direction(), c.direction);
+    engine::ScrollRect* scroll = list->m_scrollRect.Get();
+    EXPECT_EQ(scroll->horizontal(), c.horizontal);
+    EXPECT_EQ(scroll->vertical(), !c.horizontal);
+    EXPECT_EQ(scroll->horizontalScrollbar(), c.horizontal ? bar : nullptr);
+    EXPECT_EQ(scroll->verticalScrollbar(), c.horizontal ? nullptr : bar);
+  }
 }
 
 }  // namespace
