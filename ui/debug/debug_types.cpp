@@ -3,6 +3,7 @@
 #include "engine/template/component_registry.h"
 #include "ui/debug/log_console.h"
 #include "ui/debug/table_test.h"
+#include "ui/debug/ui_debug.h"
 #include "ui/debug/ui_test.h"
 
 namespace UGUI {
@@ -18,6 +19,15 @@ void RegisterDebugTypes() {
       engine::Field("toggleInfo", &LogConsole::toggleInfo), engine::Field("toggleWarn", &LogConsole::toggleWarn),
       engine::Field("toggleError", &LogConsole::toggleError), engine::Field("toggleStack", &LogConsole::toggleStack),
       engine::Field("btnClose", &LogConsole::btnClose), engine::Field("btnClear", &LogConsole::btnClear));
+  using Framework::UIDebug;
+  engine::RegisterComponentType<UIDebug>(
+      "UIDebug", engine::Field("txtFpsCur", &UIDebug::txtFpsCur), engine::Field("txtFpsMax", &UIDebug::txtFpsMax),
+      engine::Field("txtAssetMenUsed", &UIDebug::txtAssetMenUsed),
+      engine::Field("txtAssetMenTotal", &UIDebug::txtAssetMenTotal),
+      engine::Field("txtMonoMenUsed", &UIDebug::txtMonoMenUsed),
+      engine::Field("txtMonoMenTotal", &UIDebug::txtMonoMenTotal),
+      engine::Field("txtConfigTimeStamp", &UIDebug::txtConfigTimeStamp), engine::Field("uiCanvas", &UIDebug::uiCanvas),
+      engine::Field("btnFPS", &UIDebug::btnFPS), engine::Field("txtInfo", &UIDebug::txtInfo));
   engine::RegisterComponentType<TableTest>("TableTest", engine::Field("Text1", &TableTest::Text1),
                                            engine::Field("Text2", &TableTest::Text2));
 }

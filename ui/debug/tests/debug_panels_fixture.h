@@ -22,7 +22,7 @@ class DebugPanelsTest : public restest::ResFixture {
  protected:
   void SetUp() override {
     ResFixture::SetUp();
-    for (const char* path : {"Canvas_Test.json", "Debug/Canvas_LogConsole.json"}) {
+    for (const char* path : {"Canvas_Test.json", "Canvas_Debug.json", "Debug/Canvas_LogConsole.json"}) {
       std::ifstream in(std::string(REDBLUE_SOURCE_DIR) + "/assets/resources/" + path);
       AddResource(path, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     }
