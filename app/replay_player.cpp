@@ -74,7 +74,11 @@ void ReplayPlayer::Finish(bool won) {
 }
 
 std::string ReplayPlayer::Describe() const {
-  if (!outcome_) return "not won level " + std::to_string(level_) + ": not started";
+  if (!outcome_) {
+    // The run was cut short (a frame limit, a signal).
+    if (!started_) return "not won level " + std::to_string(level_) + ": not started";
+    return "not won level " + std::to_string(level_) + " after " + std::to_string(frame_) + " frames";
+  }
   if (outcome_->won)
     return "won level " + std::to_string(outcome_->level) + " in " + std::to_string(outcome_->frames) + " frames";
   return "not won level " + std::to_string(outcome_->level) + " after " + std::to_string(outcome_->frames) +

@@ -35,8 +35,8 @@ class ReplayPlayer : public engine::Behaviour {
   };
   // Set once the run has ended (the player then asks the application to quit).
   const std::optional<Outcome>& outcome() const { return outcome_; }
-  // "won level N in F frames" or "not won level N after F frames"; "not started" before
-  // the level was placed.
+  // "won level N in F frames" or "not won level N after F frames" (also for a run cut
+  // short); "not won level N: not started" when the level was never placed.
   std::string Describe() const;
 
   void Update() override;
