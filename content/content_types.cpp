@@ -11,6 +11,7 @@
 #include "content/res/ab_mgr.h"
 #include "content/res/c_asset.h"
 #include "content/table/xlsx_data.h"
+#include "content/text/localization_image_by_key.h"
 #include "content/text/localization_text_by_id.h"
 #include "content/ui_res/ab_ui_system.h"
 #include "core/data/game_data_mgr.h"
@@ -74,6 +75,10 @@ void RegisterContentTypes() {
   engine::RegisterComponentType<LuaUpdater>("LuaUpdater");
   engine::RegisterComponentType<LocalizationTextById>("LocalizationTextById",
                                                       engine::Field("ID", &LocalizationTextById::ID));
+  engine::RegisterComponentType<LocalizationImageByKey>("LocalizationImageByKey",
+                                                        engine::Field("KeyName", &LocalizationImageByKey::KeyName));
+  engine::RegisterComponentType<LocalizationScripte>("LocalizationScripte",
+                                                     engine::Field("KeyStr", &LocalizationScripte::KeyStr));
   // Each holder of a design-table set gets its own, which loads its own copy on first use.
   PlayerDataManger::s_createXlsxData = [] { return std::make_shared<XlsxData>(); };
   GameDataMgr::s_createXlsxData = [] { return std::make_shared<XlsxData>(); };

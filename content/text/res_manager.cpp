@@ -64,3 +64,7 @@ std::string ResManager::GetTazmerelStringById(int id, engine::Text* mytext, int 
   }
   return text;
 }
+
+std::shared_ptr<const engine::LoadedResource> ResManager::LoadText(const std::string& path) {
+  return engine::Resources::Load(path, engine::ResourceKind::Text);
+}

@@ -2,8 +2,11 @@
 // ResManager: localised texts by language-table row id, in the player's language
 // (PlayerDataManger::language). Main thread only.
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/resources/resources.h"
 
 #include "engine/ui/text.h"
 
@@ -20,4 +23,6 @@ class ResManager {
   // UseArialFont, the element gets the bold Arial font, row or no row. fontType is unused;
   // the element's text is left for the caller to set.
   static std::string GetTazmerelStringById(int id, engine::Text* mytext, int fontType);
+  // The built-in text resource at path (logged, null when missing).
+  static std::shared_ptr<const engine::LoadedResource> LoadText(const std::string& path);
 };
