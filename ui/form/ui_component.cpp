@@ -2,6 +2,10 @@
 
 #include "ui/form/ui_form.h"
 
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/transform.h"
+#include "engine/template/template.h"
+
 namespace UGUI {
 
 void CUIComponent::Awake() {
@@ -38,6 +42,30 @@ void CUIComponent::InitializeComponent(engine::SceneObject* root) {
   if (!root) return;
   CUIForm* form = myForm();
   for (CUIComponent* c : root->GetComponentsInChildren<CUIComponent>(true)) c->Initialize(form);
+}
+
+}  // namespace UGUI
+
+namespace UGUI {
+
+engine::SceneObject* CUIComponent::DuplicateGO(engine::SceneObject* source) {
+  if (!source) return nullptr;
+  engine::SceneObject* parent = source->parent();
+  engine::SceneObject* clone = engine::Instantiate(source, parent, true);
+  if (!clone) return nullptr;
+  auto* from = source->GetComponent<engine::RectTransform>();
+  auto* to = clone->GetComponent<engine::RectTransform>();
+  if (from && to) {
+    to->SetPivot(from->pivot());
+    to->SetAnchorMin(from->anchorMin());
+    to->SetAnchorMax(from->anchorMax());
+    to->SetOffsetMin(from->offsetMin());
+    to->SetOffsetMax(from->offsetMax());
+    to->transform()->SetLocalPosition(from->transform()->localPosition());
+    to->transform()->SetLocalRotation(from->transform()->localRotation());
+    to->transform()->SetLocalScale(from->transform()->localScale());
+  }
+  return clone;
 }
 
 }  // namespace UGUI

@@ -46,6 +46,11 @@ class CUIComponent : public engine::Behaviour {
   const engine::Ref<CUIList>& belongedList() const { return m_belongedListScript; }
   int indexInList() const { return m_indexInlist; }
 
+  // A clone of source next to it under the same parent, at the same world position, with
+  // the source's rect layout and local placement; its components register by themselves.
+  engine::SceneObject* Instantiate(engine::SceneObject* source) const { return DuplicateGO(source); }
+  static engine::SceneObject* DuplicateGO(engine::SceneObject* source);
+
   // Depth first: T on go itself, else in each child's subtree in child order; inactive
   // objects too.
   template <class T>
