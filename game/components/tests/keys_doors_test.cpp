@@ -185,9 +185,11 @@ TEST_F(KeysAndDoors, ADoorOpensOnlyForItsOwnCharacterHoldingItsKey) {
   EXPECT_FLOAT_EQ(Leaf(true), DoorCtrl::kLeafOpenY);
   EXPECT_FALSE(P::isSuccess);
   EXPECT_FALSE(Playing(AudioTones::victory));  // the first door open is no win
+  EXPECT_TRUE(Character(true)->isWave || Character(true)->ishuishuo);  // standing in its open door
 
   Put(true, X(KeyName::RedKeyPoint));  // out again: the door shuts
   EXPECT_FALSE(P::Door_Red_Open);
+  EXPECT_FALSE(Character(true)->isWave || Character(true)->ishuishuo);
   Step(50);
   EXPECT_EQ(Leaf(true), 0);
 }
