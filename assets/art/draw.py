@@ -273,12 +273,13 @@ def mechanisms():
         s = [rrect(2, 2, 60, 14, 5, c),
              poly([(26, 6), (38, 6), (32, 13)], d, "none", 0)]
         put(f"ComponentUI/Elevator_controlStick_{n}", 64, 18, "\n".join(s), dict(LEVEL, border=[10, 4, 10, 4]))
-        # gate block: a barred slab, stretched on its length
-        gb = [rrect(2, 2, 36, 124, 5, c),
-              f'<rect x="8" y="8" width="5" height="112" rx="2" fill="{WHITE}" opacity="0.45"/>']
-        for y in range(18, 120, 24):
-            gb.append(f'<path d="M6,{y} L34,{y + 10}" stroke="{d}" stroke-width="4"/>')
-        put(f"ComponentUI/dangban_{n}", 40, 128, "\n".join(gb), dict(LEVEL, border=[8, 10, 8, 10]))
+        # gate block: a barred slab drawn lying, stretched on its length (a standing gate
+        # turns it)
+        gb = [rrect(2, 2, 124, 36, 5, c),
+              f'<rect x="8" y="8" width="112" height="5" rx="2" fill="{WHITE}" opacity="0.45"/>']
+        for x in range(18, 120, 24):
+            gb.append(f'<path d="M{x},34 L{x + 10},6" stroke="{d}" stroke-width="4"/>')
+        put(f"ComponentUI/dangban_{n}", 128, 40, "\n".join(gb), dict(LEVEL, border=[10, 8, 10, 8]))
         # lever stand (half dome) and handle (a stick with a knob: the part that swings)
         t = [path("M4,30 L4,22 A24,20 0 0 1 52,22 L52,30 Z", GREY), rrect(0, 26, 56, 8, 3, GREY_D),
              circle(28, 22, 5, c, INK, 2.5)]

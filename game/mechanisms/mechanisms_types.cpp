@@ -1,13 +1,18 @@
 #include "game/mechanisms/mechanisms_types.h"
 
+#include "game/mechanisms/block_start_point_ctr.h"
 #include "game/mechanisms/elevator_control_stick_ctr.h"
 #include "game/mechanisms/elevator_start_point_1_ctrl.h"
+#include "game/mechanisms/kaiguan_ba.h"
 
 namespace game {
 
 void RegisterMechanismsTypes() {
   Elevator_startPoint_1_Ctrl::Register();
   Elevator_controlStickCtr::Register();
+  Bazi::Register();
+  Kaiguan_Ba::Register();
+  Block_startPointCtr::Register();
 }
 
 }  // namespace game

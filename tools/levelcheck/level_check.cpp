@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -207,6 +208,21 @@ class MapCheck {
           const bool driven = std::any_of(f.drivers.begin(), f.drivers.end(),
                                           [&](std::string_view d) { return has(d, n); });
           if (!driven) Report(o, "keyPoint", std::string("no ") + f.driverWord + " with the number " + n + " drives it");
+        }
+      }
+    }
+    // A switch knows one twin, and a platform or gate travels between the first start and
+    // over point of its number: further points of those names break the mechanism.
+    std::map<std::string, int> counts;
+    for (const TmxObject& o : layer.objects) ++counts[o.name];
+    for (const auto& [name, count] : counts) {
+      if (StartsWith(name, "Elevator_Switch_") && count > 2) {
+        Report(std::to_string(count) + " \"" + name + "\" points in keyPoint: an elevator has at most two switches");
+      }
+      for (const Family& f : kFamilies) {
+        if ((StartsWith(name, f.start) || StartsWith(name, f.over)) && count > 1) {
+          Report(std::to_string(count) + " \"" + name + "\" points in keyPoint: a " + f.startWord +
+                 " has one start point and one over point");
         }
       }
     }

@@ -6,7 +6,8 @@
 // Checked: the map reads; the layers "map/Collision" (tiles), "proof" and "keyPoint"
 // (objects) exist; every point name under "keyPoint" and "rewardPoint" is registered;
 // both characters, a key and a door of each colour stand under "keyPoint"; every numbered
-// switch, lever, platform, gate and over point has its partners; the parameter strings
+// switch, lever, platform, gate and over point has its partners, an elevator at most two
+// switches and one start and over point, a gate one of each; the parameter strings
 // that components parse are well formed; every point lies in the map.
 
 #include <filesystem>

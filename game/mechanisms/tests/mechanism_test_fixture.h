@@ -4,10 +4,10 @@
 //   Level_1: elevator 1 travels up from (640, 100) to (640, 250), 160 x 20, with two
 //            switches at x 400 and x 880; elevator 2 travels right from (1000, 250) to
 //            (1150, 250), 100 x 20, with one switch at x 1060.
-//   Level_2: gate 1 slides up from (700, 80) to (700, 200), 20 wide and 100 high, thrown by
-//            a lever leaning left at x 400 and one leaning right at x 1000; gate 2 lies at
-//            (160, 150), 100 wide and 20 high, and slides right to (400, 150), thrown by a
-//            lever leaning left at x 1100.
+//   Level_2: gate 1 stands on the floor at (700, 114), 20 wide and 100 high, and slides up
+//            to (700, 214); a lever leaning left at x 400 and one leaning right at x 1000
+//            throw it. Gate 2 lies at (160, 200), 100 wide and 20 high, and slides right to
+//            (400, 200); a lever leaning left at x 1100 throws it.
 // The resource root is the game's own templates, sprites, sounds and physics settings
 // beside the fixture's maps.
 

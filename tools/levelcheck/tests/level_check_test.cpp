@@ -92,6 +92,15 @@ TEST_F(LevelCheck, EachBrokenMapGivesItsMessageNamingTheFileAndObject) {
       {"over point without gate", "name=\"Block_startPoint_1\" type=\"100_20.5\"", "name=\"Coin\" type=\"\"",
        {"object 10 \"Block_Stick_left_1\" in keyPoint: no partner \"Block_startPoint_1\" (the gate it belongs to)",
         "object 12 \"Block_overPoint_1\" in keyPoint: no partner \"Block_startPoint_1\" (the gate it belongs to)"}},
+      {"three switches of one elevator", " </objectgroup>\n <objectgroup id=\"4\"",
+       " <object id=\"16\" name=\"Elevator_Switch_2\" x=\"0\" y=\"0\"><point/></object>\n"
+       " <object id=\"17\" name=\"Elevator_Switch_2\" x=\"8\" y=\"0\"><point/></object>\n"
+       " </objectgroup>\n <objectgroup id=\"4\"",
+       {"3 \"Elevator_Switch_2\" points in keyPoint: an elevator has at most two switches"}},
+      {"two over points of one gate", " </objectgroup>\n <objectgroup id=\"4\"",
+       " <object id=\"16\" name=\"Block_overPoint_1\" x=\"0\" y=\"0\"><point/></object>\n"
+       " </objectgroup>\n <objectgroup id=\"4\"",
+       {"2 \"Block_overPoint_1\" points in keyPoint: a gate has one start point and one over point"}},
       {"bad platform size", "type=\"20_96\"", "type=\"20x96\"",
        {"object 8 \"Elevator_startPoint_2\" in keyPoint: the parameter string \"20x96" + size}},
       {"gate of no width", "type=\"100_20.5\"", "type=\"100_0\"",
