@@ -5,6 +5,7 @@
 // tagged "MainCamera").
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -53,7 +54,7 @@ class GameTest : public ::testing::Test {
     engine::driver_detail::InstallPhases(nullptr, nullptr);
     engine::LogStore::Instance().ClearRecent();
     dataDir_ = std::filesystem::temp_directory_path() /
-               ("redblue-game-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ("redblue-game-test-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir_);
     engine::Paths::SetWritablePath(dataDir_);
