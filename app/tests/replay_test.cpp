@@ -73,12 +73,37 @@ class Replays : public testing::Test {
   fs::path dir_;
 };
 
+TEST_F(Replays, EveryShippedReplayWinsItsLevel) {
+  for (int level = 1; level <= 3; ++level) {
+    const fs::path replay = fs::path(REDBLUE_SOURCE_DIR) / "assets/replays" / ("level_" + std::to_string(level) + ".replay");
+    SCOPED_TRACE(replay.string());
+    ASSERT_TRUE(fs::exists(replay));
+    const Played p = Play({"--replay", replay.string()});
+    EXPECT_EQ(p.exitCode, 0) << p.out << p.err;
+    EXPECT_TRUE(std::regex_match(p.out, std::regex("won level " + std::to_string(level) + " in [0-9]+ frames\n")))
+        << p.out;
+  }
+}
+
+TEST_F(Replays, TheSameReplayPlaysTheSameFrames) {
+  const std::string replay = (fs::path(REDBLUE_SOURCE_DIR) / "assets/replays/level_1.replay").string();
+  const Played first = Play({"--replay", replay, "--trace-state"});
+  const Played second = Play({"--replay", replay, "--trace-state"});
+  ASSERT_EQ(first.exitCode, 0) << first.out;
+  EXPECT_GT(first.out.size(), 1000u);
+  EXPECT_EQ(first.out, second.out);
+}
+
 TEST_F(Replays, AReplayThatDoesNotFinishTheLevelIsNotWon) {
   struct Case {
     const char* text;
     const char* outcome;
   };
   const Case cases[] = {
+      // Nothing pressed: the level is placed and time runs out.
+      {"@level 1\n", "not won level 1 after 600 frames\n"},
+      // Blue alone at its door: one door open is no win.
+      {"@level 1\n0 key_down RightArrow\n241 key_up RightArrow\n", "not won level 1 after 842 frames\n"},
       // A level that does not exist is never placed.
       {"@level 99\n0 key_down RightArrow\n", "not won level 99 after 0 frames\n"},
   };
