@@ -4,6 +4,8 @@
 // objects; a form manager, the first scene's MainS and EffectManager, and frames that run
 // the form manager as the framework does.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,7 +33,9 @@ namespace fs = std::filesystem;
 inline fs::path TestResourceRoot() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   return fs::temp_directory_path() /
-         ("redblue-screens-" + std::string(info->test_suite_name()) + "-" + info->name()) / "resources";
+         ("redblue-screens-" + std::to_string(::getpid()) + "-" + std::string(info->test_suite_name()) + "-" +
+          info->name()) /
+         "resources";
 }
 
 // The fixture levels' characters: present, and nothing more.
