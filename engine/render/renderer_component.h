@@ -3,9 +3,11 @@
 // order (which decide what is drawn over what), and its world bounds. The draw pass draws
 // the enabled renderers of active objects through each camera.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/material.h"
 #include "engine/scene/component.h"
 #include "engine/scene/math_types.h"
 #include "engine/template/component_registry.h"
@@ -50,6 +52,9 @@ class RendererComponent : public Component {
   void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
+  // The material it shares with others drawn the same way; null draws with the default.
+  const std::shared_ptr<Material>& sharedMaterial() const { return sharedMaterial_; }
+  void SetSharedMaterial(std::shared_ptr<Material> material) { sharedMaterial_ = std::move(material); }
 
   // The world box the drawn picture covers (zero size when nothing is drawn).
   virtual Bounds bounds() const = 0;
@@ -72,6 +77,7 @@ class RendererComponent : public Component {
 
   std::string sortingLayerName_ = "Default";
   int sortingOrder_ = 0;
+  std::shared_ptr<Material> sharedMaterial_;
 };
 
 }  // namespace engine

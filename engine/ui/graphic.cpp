@@ -16,15 +16,7 @@ struct GraphicList {
   std::vector<Graphic*> live;
 };
 std::vector<Graphic*>& LiveGraphics() { return HostState::Get().Of<GraphicList>().live; }
-
-struct DefaultMaterial {
-  std::shared_ptr<Material> material = std::make_shared<Material>();
-};
 }  // namespace
-
-const std::shared_ptr<Material>& Material::Default() { return HostState::Get().Of<DefaultMaterial>().material; }
-
-bool Material::greyscale() const { return shader_ == "UI/Default_Grey" || shader_ == "Unlit/UIGrayScale"; }
 
 const std::shared_ptr<Material>& Graphic::material() const { return material_ ? material_ : Material::Default(); }
 
