@@ -5,6 +5,7 @@
 #include "ui/pointer/event_trigger_listener.h"
 #include "ui/pointer/ugui_event.h"
 #include "ui/pointer/ui_event_trigger.h"
+#include "ui/pointer/ui_input_handler.h"
 #include "ui/pointer/ui_repeat_button.h"
 
 namespace ui {
@@ -16,6 +17,7 @@ void RegisterPointerTypes() {
   EventTriggerListener::Register();
   engine::RegisterComponentType<CUIRepeatButton>("CUIRepeatButton");
   EmptySelectable::Register();
+  Framework::CUIEventScript::Register();
 }
 
 }  // namespace ui
