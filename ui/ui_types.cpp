@@ -16,6 +16,7 @@
 #include "ui/list/list_types.h"
 #include "ui/paged/paged_types.h"
 #include "ui/pointer/pointer_types.h"
+#include "ui/raycast/raycast_types.h"
 #include "ui/table/table_types.h"
 #include "ui/widget/widget_types.h"
 
@@ -67,6 +68,7 @@ void RegisterUiTypes() {
   UGUI::RegisterTableTypes();
   UGUI::RegisterPagedTypes();
   RegisterPointerTypes();
+  RegisterRaycastTypes();
   UGUI::RegisterDebugTypes();
 }
 

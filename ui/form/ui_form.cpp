@@ -72,6 +72,19 @@ engine::Canvas* CUIForm::GetCanvas() const { return canvas_.Get(); }
 engine::CanvasScaler* CUIForm::GetCanvasScaler() const { return canvasScaler_.Get(); }
 engine::GraphicRaycaster* CUIForm::GetGraphicRaycaster() const { return graphicRaycaster_.Get(); }
 
+ITiledHitTester* CUIForm::sgameGraphicRaycaster() const {
+  return dynamic_cast<ITiledHitTester*>(graphicRaycaster_.Get());
+}
+
+bool CUIForm::IsUseSGameGraphicRaycaster() const {
+  const ITiledHitTester* r = sgameGraphicRaycaster();
+  return r && r->IsInitialized() && r->IsUseSGameMode();
+}
+
+void CUIForm::RequestSGameGraphicRaycasterUpdateTiles() {
+  m_requestSGameGraphicRaycasterUpdateTilesFrameStamp = m_renderFrameStamp;
+}
+
 void CUIForm::Open(const std::string& formPath, engine::Camera* camera, int sequence, bool exist, int openOrder) {
   m_formPath = formPath;
   if (engine::Canvas* c = canvas_.Get()) {
@@ -167,6 +180,11 @@ void CUIForm::CustomLateUpdate() {
     } else {
       m_initWidgetPositions.erase(m_initWidgetPositions.begin() + static_cast<std::ptrdiff_t>(i));
     }
+  }
+  if (m_requestSGameGraphicRaycasterUpdateTilesFrameStamp > 0 &&
+      m_renderFrameStamp - m_requestSGameGraphicRaycasterUpdateTilesFrameStamp >= 2) {
+    if (IsUseSGameGraphicRaycaster()) sgameGraphicRaycaster()->UpdateTiles();
+    m_requestSGameGraphicRaycasterUpdateTilesFrameStamp = 0;
   }
   if (m_renderModeRevertCounter > 0 && --m_renderModeRevertCounter == 0)
     ChangeRenderMode(static_cast<int>(engine::RenderMode::WorldSpace));
@@ -308,6 +326,9 @@ void CUIForm::ChangeRenderMode(int targetMode) {
   engine::Canvas* c = canvas_.Get();
   if (!c || static_cast<int>(c->renderMode()) == targetMode) return;
   c->SetRenderMode(static_cast<engine::RenderMode>(targetMode));
+  const bool screenSpace = c->renderMode() == engine::RenderMode::ScreenSpaceOverlay ||
+                           c->renderMode() == engine::RenderMode::ScreenSpaceCamera;
+  if (screenSpace && IsUseSGameGraphicRaycaster()) RequestSGameGraphicRaycasterUpdateTiles();
 }
 
 void CUIForm::OnScreenResolutionChanged() {
@@ -316,8 +337,9 @@ void CUIForm::OnScreenResolutionChanged() {
   if (c->renderMode() == engine::RenderMode::WorldSpace) {
     ChangeRenderMode(static_cast<int>(engine::RenderMode::ScreenSpaceCamera));
     m_renderModeRevertCounter = c_renderModeRevertCounter;
-  } else if (m_renderModeRevertCounter > 0) {
-    m_renderModeRevertCounter = c_renderModeRevertCounter;
+  } else {
+    if (IsUseSGameGraphicRaycaster()) RequestSGameGraphicRaycasterUpdateTiles();
+    if (m_renderModeRevertCounter > 0) m_renderModeRevertCounter = c_renderModeRevertCounter;
   }
 }
 

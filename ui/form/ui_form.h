@@ -11,6 +11,7 @@
 #include "engine/scene/math_types.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "ui/form/tiled_hit_tester.h"
 
 class CAsset;
 
@@ -94,6 +95,12 @@ class CUIForm : public engine::Behaviour {
   void TryEnableInput(bool isEnable);
 
   engine::GraphicRaycaster* GetGraphicRaycaster() const;
+  // The raycaster when it keeps its input images in screen tiles; null otherwise.
+  ITiledHitTester* sgameGraphicRaycaster() const;
+  // That hit tester is ready and in one of its cached modes.
+  bool IsUseSGameGraphicRaycaster() const;
+  // Its tiles are re-sorted once the frame stamp has moved on by 2.
+  void RequestSGameGraphicRaycasterUpdateTiles();
   engine::Canvas* GetCanvas() const;
   engine::CanvasScaler* GetCanvasScaler() const;
   void SetCanvasEnable(bool bEnable);
@@ -132,6 +139,7 @@ class CUIForm : public engine::Behaviour {
   int m_hideFlags = 0;
   int m_renderFrameStamp = 0;
   int m_renderModeRevertCounter = 0;
+  int m_requestSGameGraphicRaycasterUpdateTilesFrameStamp = 0;  // 0: none
   struct CInitWidgetPosition {
     int m_renderFrameStamp;
     engine::Ref<engine::SceneObject> m_widget;

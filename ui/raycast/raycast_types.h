@@ -1,0 +1,6 @@
+#pragma once
+// Registers the form hit testers with the template registry.
+
+namespace ui {
+void RegisterRaycastTypes();
+}
