@@ -3,6 +3,7 @@
 #include "game/components/door_ctrl.h"
 #include "game/components/door_leaf_mask.h"
 #include "game/components/key_ctrl.h"
+#include "game/components/water_ctrl.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void RegisterComponentsTypes() {
   KeyCtrl::Register();
   DoorCtrl::Register();
   DoorLeafMask::Register();
+  WaterCtrl::Register();
 }
 
 }  // namespace game
