@@ -314,7 +314,11 @@ def mechanisms():
     put("Sprites/Level/pulley_bar", 128, 16, rrect(2, 2, 124, 12, 5, GREY_D) +
         f'<rect x="8" y="5" width="112" height="3" rx="1.5" fill="{GREY}"/>', dict(LEVEL, border=[8, 4, 8, 4]))
     put("Sprites/Level/rope", 8, 32, f'<rect x="1.5" y="0" width="5" height="32" fill="{WOOD}" stroke="{INK}" stroke-width="1.5"/>'
-        f'<path d="M2,4 L6,10 M2,14 L6,20 M2,24 L6,30" stroke="{WOOD_D}" stroke-width="1.5"/>', dict(LEVEL, border=[0, 4, 0, 4]))
+        f'<path d="M2,4 L6,10 M2,14 L6,20 M2,24 L6,30" stroke="{WOOD_D}" stroke-width="1.5"/>',
+        dict(LEVEL, border=[0, 4, 0, 4], pivot=[0.5, 1]))
+    # the bar again, standing: the pulley lays it down from the left wheel, its length the height
+    put("Sprites/Level/pulley_bar_v", 16, 128, rrect(2, 2, 12, 124, 5, GREY_D) +
+        f'<rect x="5" y="8" width="3" height="112" rx="1.5" fill="{GREY}"/>', dict(LEVEL, border=[4, 8, 4, 8], pivot=[0.5, 0]))
     put("Sprites/Level/board", 128, 20, "\n".join([rrect(2, 4, 124, 14, 4, WOOD),
                                                   f'<path d="M34,6 L34,16 M64,6 L64,16 M94,6 L94,16" stroke="{WOOD_D}" stroke-width="2"/>',
                                                   circle(10, 4, 4, GREY, INK, 2), circle(118, 4, 4, GREY, INK, 2)]),
