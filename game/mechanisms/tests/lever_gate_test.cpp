@@ -119,25 +119,30 @@ TEST_F(LeverGateTest, ALeverRunIntoFromTheOtherSideDoesNotMove) {
 
 TEST_F(LeverGateTest, ALetGoHandleSpringsBackBeforeTheVerticalAndFallsOverFromIt) {
   struct Case {
+    KaiGuanType lean;
     float released;
     float settles;
     int throws;
-  } cases[] = {{20, 50, 0}, {0, -50, 1}, {-20, -50, 1}};
+  } cases[] = {{KaiGuanType::Left, 20, 50, 0},   {KaiGuanType::Left, 0, -50, 1},  {KaiGuanType::Left, -20, -50, 1},
+               {KaiGuanType::Right, -20, -50, 0}, {KaiGuanType::Right, 0, 50, 1}, {KaiGuanType::Right, 20, 50, 1}};
   for (const Case& k : cases) {
     if (&k != cases) {
       TearDown();
       SetUp();
     }
-    Lever* lever = LeftLever(1);
+    const bool left = k.lean == KaiGuanType::Left;
+    Lever* lever = left ? LeftLever(1) : RightLever(1);
     // A push from the lean side got the handle this far, then the character let go.
-    lever->PlayerIsLR = KaiGuanType::Left;
+    lever->PlayerIsLR = k.lean;
     lever->BaziTr->transform().SetLocalEulerAngles({0, 0, k.released});
     lever->OnTrigerExit(nullptr);
     Frames(60);
-    EXPECT_FLOAT_EQ(lever->HandleAngle(), k.settles) << k.released;
-    EXPECT_EQ(lever->Number, k.throws) << k.released;
-    EXPECT_EQ(GateOf(1)->isMoving, k.throws == 1) << k.released;
-    EXPECT_EQ(lever->laiGuanType, k.throws == 1 ? KaiGuanType::Right : KaiGuanType::Left) << k.released;
+    SCOPED_TRACE(std::string(left ? "left " : "right ") + std::to_string(k.released));
+    EXPECT_FLOAT_EQ(lever->HandleAngle(), k.settles);
+    EXPECT_EQ(lever->Number, k.throws);
+    EXPECT_EQ(GateOf(1)->isMoving, k.throws == 1);
+    const KaiGuanType other = left ? KaiGuanType::Right : KaiGuanType::Left;
+    EXPECT_EQ(lever->laiGuanType, k.throws == 1 ? other : k.lean);
   }
 }
 
