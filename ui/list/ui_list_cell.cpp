@@ -4,6 +4,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/template/component_registry.h"
 #include "engine/ui/canvas_group.h"
+#include "ui/pointer/ui_input_handler.h"
 #include "ui/list/ui_list_view.h"
 
 namespace UGUI {
@@ -11,12 +12,15 @@ namespace UGUI {
 void CUIListCell::Register() {
   engine::RegisterComponentType<CUIListCell>(
       "CUIListCell", engine::Field("m_pivotType", &CUIListCell::m_pivotType),
-      engine::Field("m_useSetActiveForDisplay", &CUIListCell::m_useSetActiveForDisplay));
+      engine::Field("m_useSetActiveForDisplay", &CUIListCell::m_useSetActiveForDisplay),
+      engine::Field("m_autoAddUIEventScript", &CUIListCell::m_autoAddUIEventScript));
 }
 
 void CUIListCell::Initialize(CUIForm* formScript) {
   if (m_isInitialized) return;
   CUIComponent::Initialize(formScript);
+  if (m_autoAddUIEventScript && !GetComponent<Framework::CUIEventScript>())
+    sceneObject()->AddComponent<Framework::CUIEventScript>()->Initialize(formScript);
   if (!m_useSetActiveForDisplay) {
     engine::CanvasGroup* group = GetComponent<engine::CanvasGroup>();
     if (!group) group = sceneObject()->AddComponent<engine::CanvasGroup>();

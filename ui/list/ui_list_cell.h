@@ -22,7 +22,7 @@ class CUIListCell : public CUIComponent {
  public:
   enum class enPivotType : int { Centre = 0, LeftTop = 1 };
 
-  // "CUIListCell": m_pivotType, m_useSetActiveForDisplay.
+  // "CUIListCell": m_pivotType, m_useSetActiveForDisplay, m_autoAddUIEventScript.
   static void Register();
 
   void Initialize(CUIForm* formScript) override;
@@ -45,6 +45,8 @@ class CUIListCell : public CUIComponent {
   enPivotType m_pivotType = enPivotType::LeftTop;
   stRect m_rect;
   bool m_useSetActiveForDisplay = true;
+  // Gives the object a pointer state script when it has none.
+  bool m_autoAddUIEventScript = false;
   engine::Event<void()> onSelected;
   engine::Ref<engine::CanvasGroup> m_canvasGroup;
 

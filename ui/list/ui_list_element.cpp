@@ -4,6 +4,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/template/component_registry.h"
 #include "engine/ui/canvas_group.h"
+#include "ui/pointer/ui_input_handler.h"
 #include "ui/list/ui_list.h"
 
 namespace UGUI {
@@ -11,12 +12,15 @@ namespace UGUI {
 void CUIListElement::Register() {
   engine::RegisterComponentType<CUIListElement>(
       "CUIListElement", engine::Field("m_pivotType", &CUIListElement::m_pivotType),
-      engine::Field("m_useSetActiveForDisplay", &CUIListElement::m_useSetActiveForDisplay));
+      engine::Field("m_useSetActiveForDisplay", &CUIListElement::m_useSetActiveForDisplay),
+      engine::Field("m_autoAddUIEventScript", &CUIListElement::m_autoAddUIEventScript));
 }
 
 void CUIListElement::Initialize(CUIForm* formScript) {
   if (m_isInitialized) return;
   CUIComponent::Initialize(formScript);
+  if (m_autoAddUIEventScript && !GetComponent<Framework::CUIEventScript>())
+    sceneObject()->AddComponent<Framework::CUIEventScript>()->Initialize(formScript);
   if (!m_useSetActiveForDisplay) {
     engine::CanvasGroup* group = GetComponent<engine::CanvasGroup>();
     if (!group) group = sceneObject()->AddComponent<engine::CanvasGroup>();

@@ -21,7 +21,7 @@ class CUIList;
 
 class CUIListElement : public CUIComponent {
  public:
-  // "CUIListElement": m_pivotType, m_useSetActiveForDisplay.
+  // "CUIListElement": m_pivotType, m_useSetActiveForDisplay, m_autoAddUIEventScript.
   static void Register();
 
   void Initialize(CUIForm* formScript) override;
@@ -43,6 +43,8 @@ class CUIListElement : public CUIComponent {
   enPivotType m_pivotType = enPivotType::LeftTop;
   stRect m_rect;
   bool m_useSetActiveForDisplay = true;
+  // Gives the object a pointer state script when it has none.
+  bool m_autoAddUIEventScript = false;
   engine::Event<void()> onSelected;
   engine::Ref<engine::CanvasGroup> m_canvasGroup;
 };

@@ -14,6 +14,7 @@
 #include "ui/list/list_types.h"
 #include "ui/list/ui_list.h"
 #include "ui/list/ui_list_element.h"
+#include "ui/pointer/ui_input_handler.h"
 
 namespace listtest {
 
@@ -47,6 +48,7 @@ class ListFixture : public uitest::UiTest {
     UiTest::SetUp();
     UGUI::RegisterListTypes();
     engine::RegisterComponentType<RecordingElement>("RecordingElement");
+    Framework::CUIEventScript::Register();
     engine::Engine::Instance().SetPhaseHandler(engine::FramePhase::Tweens,
                                                std::function<void()>([] { engine::Tweens::Step(); }));
     canvas = MakeCanvas("Canvas");

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "engine/ui/scrollbar.h"
+#include "ui/pointer/ui_input_handler.h"
 
 #include "list_fixture.h"
 
@@ -296,6 +297,18 @@ TEST_F(ListFixture, TheScrollBarRunsAlongTheListAndBecomesTheViewsBar) {
     EXPECT_EQ(scroll->vertical(), !c.horizontal);
     EXPECT_EQ(scroll->horizontalScrollbar(), c.horizontal ? bar : nullptr);
     EXPECT_EQ(scroll->verticalScrollbar(), c.horizontal ? nullptr : bar);
+  }
+}
+
+TEST_F(ListFixture, ItemsAskingForAPointerScriptGetOneOnce) {
+  for (bool wanted : {false, true}) {
+    SCOPED_TRACE(wanted);
+    CUIList* list = Make({enUIListType::Vertical, {300, 200}, {100, 50}, {10, 10}, 0, false, true,
+                          [&](CUIList& l) { l.m_elementTemplate->GetComponent<CUIListElement>()->m_autoAddUIEventScript = wanted; }});
+    list->SetCount(2);
+    for (CUIListElement* e : list->usedElements())
+      EXPECT_EQ(e->sceneObject()->GetComponents<Framework::CUIEventScript>().size(), wanted ? 1u : 0u);
+    EXPECT_EQ(list->m_elementTemplate->GetComponents<Framework::CUIEventScript>().size(), wanted ? 1u : 0u);
   }
 }
 

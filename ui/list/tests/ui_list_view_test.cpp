@@ -10,6 +10,7 @@
 #include "ui/list/ui_list.h"
 #include "ui/list/ui_list_cell.h"
 #include "ui/list/ui_list_view.h"
+#include "ui/pointer/ui_input_handler.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ class ListViewTest : public uitest::UiTest {
     UiTest::SetUp();
     UGUI::RegisterListTypes();
     engine::RegisterComponentType<RecordingCell>("RecordingCell");
+    Framework::CUIEventScript::Register();
     engine::Engine::Instance().SetPhaseHandler(engine::FramePhase::Tweens,
                                                std::function<void()>([] { engine::Tweens::Step(); }));
     canvas = MakeCanvas("Canvas");
@@ -241,6 +243,14 @@ TEST_F(ListViewTest, ACellSelectsItselfInItsListView) {
   EXPECT_EQ(second->listView(), view);
   EXPECT_FALSE(second->belongedList());
   EXPECT_EQ(second->indexInList(), 1);
+
+  // Cells asking for a pointer state script get one.
+  CUIListView* scripted = Make(Type::Vertical, {300, 200}, {100, 50}, {10, 10}, 2, false, [](CUIListView& v) {
+    v.m_cellTemplate->GetComponent<CUIListCell>()->m_autoAddUIEventScript = true;
+  });
+  for (CUIListCell* c : scripted->usedCells())
+    EXPECT_EQ(c->sceneObject()->GetComponents<Framework::CUIEventScript>().size(), 1u);
+  EXPECT_TRUE(first->sceneObject()->GetComponents<Framework::CUIEventScript>().empty());
 }
 
 TEST_F(ListViewTest, LookUpsWithoutCellsFindNothing) {
