@@ -193,9 +193,20 @@ void Renderer::Clear(Color color) {
   SDL_RenderClear(renderer_);
 }
 
+namespace {
+
+// A rectangle whose edges are rounded to whole pixels one by one (rounding the corner
+// and the size apart would leave a pixel gap or overlap between neighbours).
+SDL_FRect SnappedRect(const RectF& p) {
+  const float x0 = std::round(p.x), y0 = std::round(p.y);
+  const float x1 = std::round(p.x + p.width), y1 = std::round(p.y + p.height);
+  return SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
 void Renderer::FillRect(const RectF& design, Color color) {
-  const RectF p = DesignToPixels(design);
-  const SDL_FRect rect{p.x, p.y, p.width, p.height};
+  const SDL_FRect rect = SnappedRect(DesignToPixels(design));
   ApplyColor(color);
   SDL_RenderFillRectF(renderer_, &rect);
 }
@@ -212,7 +223,8 @@ void Renderer::DrawTexture(Texture& texture, const RectF* source, const RectF& d
            static_cast<int>(std::lround(source->width)), static_cast<int>(std::lround(source->height))};
   }
   const RectF p = DesignToPixels(design);
-  const SDL_FRect dst{p.x, p.y, p.width, p.height};
+  // Unturned pictures get whole-pixel edges, so neighbouring tiles meet without a seam.
+  const SDL_FRect dst = angleDegrees == 0.0f ? SnappedRect(p) : SDL_FRect{p.x, p.y, p.width, p.height};
   SDL_RenderCopyExF(renderer_, t, source ? &src : nullptr, &dst, angleDegrees, nullptr,
                     static_cast<SDL_RendererFlip>(static_cast<int>(flip)));
 }

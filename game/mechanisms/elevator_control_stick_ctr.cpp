@@ -70,7 +70,10 @@ void Elevator_controlStickCtr::OnOpen() {
 }
 
 void Elevator_controlStickCtr::OnClose() {
-  if (CTimerManager* timers = Framework::CSingleton<CTimerManager>::Instance()) timers->RemoveTimerSafely(findTimer_);
+  // At quit the timer manager goes before the level's objects.
+  if (Framework::CSingleton<CTimerManager>::HasInstance()) {
+    Framework::CSingleton<CTimerManager>::Instance()->RemoveTimerSafely(findTimer_);
+  }
 }
 
 bool Elevator_controlStickCtr::checkOtherSwOff() const {

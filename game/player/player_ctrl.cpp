@@ -163,7 +163,9 @@ void PlayerCtrl::Show() {
 void PlayerCtrl::OnClose() {
   if (effectCtrl) effectCtrl->Clean();
   RemoveListener();
-  if (CTimerManager* timers = Framework::CSingleton<CTimerManager>::Instance()) {
+  // At quit the timer manager goes before the level's objects.
+  if (Framework::CSingleton<CTimerManager>::HasInstance()) {
+    CTimerManager* timers = Framework::CSingleton<CTimerManager>::Instance();
     timers->RemoveTimerSafely(skipTimer_);
     timers->RemoveTimerSafely(celebrateTimer_);
   }
