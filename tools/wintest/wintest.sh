@@ -8,11 +8,19 @@ wintest_fail() {
 }
 
 # wintest_wait_window NAME SECONDS: the id of the first visible window whose name matches.
+# Polls rather than using xdotool's own --sync, which gives up at once when a search
+# fails (as it can while a loaded machine is still starting the game).
 wintest_wait_window() {
-  local wid
-  wid=$(timeout "$2" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
-  [ -n "$wid" ] || wintest_fail "no window named \"$1\" within $2 s"
-  echo "$wid"
+  local wid="" deadline=$((SECONDS + $2))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    wid=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    if [ -n "$wid" ]; then
+      echo "$wid"
+      return 0
+    fi
+    sleep 0.2
+  done
+  wintest_fail "no window named \"$1\" within $2 s"
 }
 
 # wintest_count FILE TEXT: how many lines of the file contain the text (0 when absent).
