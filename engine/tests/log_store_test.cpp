@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "engine/log/log_store.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,7 @@ TEST(LogStore, EntriesKeepSeverityStackAndMaskSecrets) {
   auto& store = engine::LogStore::Instance();
   store.SetEchoToStderr(false);
   store.ClearRecent();
-  auto path = std::filesystem::temp_directory_path() / "redblue_log_store_test.log";
+  auto path = std::filesystem::temp_directory_path() / ("redblue_log_store_test_" + std::to_string(::getpid()) + ".log");
   std::filesystem::remove(path);
   store.OpenFile(path);
   store.AddSecret("tok-123456");

@@ -1,6 +1,8 @@
 // The include checker over a small tree with a known set of upward includes, its order
 // file's errors, and the report's form.
 
+#include <unistd.h>
+
 #include "tools/layering/layering.h"
 
 #include <gmock/gmock.h>
@@ -19,7 +21,7 @@ using testing::Field;
 const fs::path kFixtures = REDBLUE_FIXTURES;
 
 fs::path WriteOrder(const std::string& name, const std::string& text) {
-  const fs::path p = fs::temp_directory_path() / ("redblue_layering_" + name + ".txt");
+  const fs::path p = fs::temp_directory_path() / ("redblue_layering_" + std::to_string(::getpid()) + "_" + name + ".txt");
   std::ofstream(p) << text;
   return p;
 }

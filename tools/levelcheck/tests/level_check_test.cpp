@@ -1,5 +1,7 @@
 // The level checker on a small good map and on broken copies of it, one fault each.
 
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -27,7 +29,7 @@ class LevelCheck : public testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("redblue-levelcheck-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("redblue-levelcheck-" + std::to_string(::getpid()) + "-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     good_ = ReadText(REDBLUE_FIXTURES "/good.tmx");
