@@ -340,14 +340,17 @@ void GamePlayCtrl::StrengthBgOn(engine::PointerEventData&) {
   Open(UGUI::UIFormName::ShopUI);
 }
 
+// The developer buttons stay within the shipped levels.
 void GamePlayCtrl::LeftLevelBtnOn(engine::PointerEventData&) {
   PlayerDataManger* data = PlayerDataManger::Instance();
+  if (data->NowUseLevel() <= 1) return;
   data->SetNowUseLevel(data->NowUseLevel() - 1);
   GameMange::Instance()->SpwanLevel();
 }
 
 void GamePlayCtrl::RightLevelBtnOn(engine::PointerEventData&) {
   PlayerDataManger* data = PlayerDataManger::Instance();
+  if (data->NowUseLevel() >= PlayerDataManger::MaxLevel) return;
   data->SetNowUseLevel(data->NowUseLevel() + 1);
   GameMange::Instance()->SpwanLevel();
 }

@@ -118,3 +118,14 @@ void GameMange::resumeGame() {
   FreezeCharacter(data->redPlayer, false);
   FreezeCharacter(data->bluePlayer, false);
 }
+
+void GameMange::LeaveLevel() {
+  stopGame();
+  AudioManager::Instance()->StopTones(AudioTones::water);
+  AudioManager::Instance()->StopTones(AudioTones::victory);
+  if (!GameRoot) GameRoot = engine::Ref<engine::SceneObject>(engine::SceneManager::Instance().FindWithTag("GameRoot"));
+  if (!LevelRoot && GameRoot) LevelRoot = engine::Ref<engine::SceneObject>(GameRoot->Find("LevelRoot"));
+  if (engine::SceneObject* levelRoot = LevelRoot.Get())
+    for (std::size_t i = levelRoot->childCount(); i-- > 0;) engine::Destroy(levelRoot->GetChild(i));
+  PlayerDataManger::nowLevelPrefb = {};
+}

@@ -20,6 +20,9 @@ class GameMange {
   void SpwanLevel();
   void stopGame();
   void resumeGame();
+  // Leaving a level for the main screen: its characters freeze, its loops stop and the level
+  // is taken away, so none of its timers or sounds go on beneath the main screen.
+  void LeaveLevel();
 
   engine::Ref<engine::SceneObject> GameRoot;
   engine::Ref<engine::SceneObject> LevelRoot;

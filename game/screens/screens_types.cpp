@@ -11,6 +11,12 @@
 #include "game/screens/loading_state.h"
 #include "game/screens/main_form_ctrl.h"
 #include "game/screens/tost_ui_ctrl.h"
+#include "game/screens/add_strength_ui_ctrl.h"
+#include "game/screens/level_ui_ctrl.h"
+#include "game/screens/puase_ui_ctrl.h"
+#include "game/screens/shop_ctrl.h"
+#include "game/screens/succes_ctrl.h"
+#include "game/screens/tips_ui_ctrl.h"
 
 namespace game {
 
@@ -25,6 +31,23 @@ void RegisterScreensTypes() {
       engine::Field("Percentage", &LaunchLoadingForm::Percentage),
       engine::Field("orignalString", &LaunchLoadingForm::orignalString),
       engine::Field("BgGroup", &LaunchLoadingForm::BgGroup));
+  engine::RegisterComponentType<AddStrengthUICtrl>("AddStrengthUICtrl");
+  engine::RegisterComponentType<PuaseUICtrl>("PuaseUICtrl");
+  engine::RegisterComponentType<ShopCtrl>("ShopCtrl");
+  engine::RegisterComponentType<ShopItemCtrl>("ShopItemCtrl");
+  engine::RegisterComponentType<TipsUICtrl>("TipsUICtrl");
+  engine::RegisterComponentType<SuccesCtrl>("SuccesCtrl");
+  engine::RegisterComponentType<LevelUICtrl>("LevelUICtrl");
+  engine::RegisterComponentType<LevelItemCtrl>("LevelItemCtrl");
+  engine::RegisterComponentType<ItemCtrl>("ItemCtrl");
+  engine::RegisterComponentType<ScrollViewListener>(
+      "ScrollViewListener", engine::Field("normalSpeed", &ScrollViewListener::normalSpeed),
+      engine::Field("highSpeed", &ScrollViewListener::highSpeed), engine::Field("pageCount", &ScrollViewListener::pageCount),
+      engine::Field("onePageCount", &ScrollViewListener::onePageCount),
+      engine::Field("sensitivity", &ScrollViewListener::sensitivity),
+      engine::Field("listItem", &ScrollViewListener::listItem), engine::Field("nextPage", &ScrollViewListener::nextPage),
+      engine::Field("prePage", &ScrollViewListener::prePage), engine::Field("pageNumber", &ScrollViewListener::pageNumber),
+      engine::Field("descriptionUICtrl", &ScrollViewListener::descriptionUICtrl));
   PlayerDataManger::s_showToast = &TostUICtrl::ShowOnToastForm;
 }
 

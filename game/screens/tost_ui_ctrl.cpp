@@ -34,17 +34,20 @@ void TostUICtrl::ShowPhoneToast(const std::string& text) {
   }
   mask->SetAlpha(1);
   label->SetText(text);
+  const int toast = ++shown_;
   const engine::Ref<TostUICtrl> self(this);
+  // An older toast's fade leaves the newer one alone.
+  auto current = [self, toast] { return FormIsOpen(self) && self->shown_ == toast; };
   const engine::Ref<engine::CanvasGroup> group(mask);
   engine::Tweens::To(
       [group] { return group ? group->alpha() : 0.0f; },
-      [self, group](float a) {
-        if (FormIsOpen(self) && group) group->SetAlpha(a);
+      [current, group](float a) {
+        if (current() && group) group->SetAlpha(a);
       },
       0.0f, kFadeSeconds, engine::Ref<engine::Object>(maskObject))
       ->SetDelay(kShowSeconds)
-      .OnComplete([self] {
-        if (!FormIsOpen(self)) return;
+      .OnComplete([current] {
+        if (!current()) return;
         if (UGUI::CUIManager* ui = UGUI::CUIManager::Instance()) ui->CloseForm(UGUI::UIFormName::TostUI);
       });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // TostUICtrl: the toast form. A toast shows its line fully for 0.8 s, fades out over 1 s
-// and closes its form; a second toast on the open form replaces the text and fades again,
-// and the first fade's end still closes the form.
+// and closes its form; a second toast on the open form replaces the first one, whose fade
+// then stops touching the form.
 
 #include <string>
 
@@ -16,4 +16,7 @@ class TostUICtrl : public UGUI::BaseUIForm {
 
   // Opens the toast form and shows the text on it (nothing when it cannot be opened).
   static void ShowOnToastForm(const std::string& text);
+
+ private:
+  int shown_ = 0;  // toasts shown on this form; only the latest one's fade acts
 };

@@ -190,20 +190,27 @@ TEST_F(Screens, AToastIsFullyShownThenFadesAndClosesItsFormByItself) {
   EXPECT_THAT(Errors(), IsEmpty());
 }
 
-TEST_F(Screens, ASecondToastReusesTheFormAndItsLateFadeLeavesALaterToastAlone) {
+TEST_F(Screens, ANewToastReplacesAShowingOneAndGetsItsWholeTime) {
   P::ShowTost("first");
-  RunSeconds(1);
+  RunSeconds(1.2);  // the first is fading
+  ASSERT_LT(ToastAlpha(), 1);
   P::ShowTost("second");
   EXPECT_EQ(TextAt(UIFormName::TostUI, "Mask/Text"), "second");
   EXPECT_FLOAT_EQ(ToastAlpha(), 1);
-  RunSeconds(0.85);  // the first fade's end closes the form
+  RunSeconds(0.7);  // the first fade has ended: the second stays fully shown
+  ASSERT_TRUE(IsOpen(UIFormName::TostUI));
+  EXPECT_FLOAT_EQ(ToastAlpha(), 1);
+  RunSeconds(0.6);
+  EXPECT_GT(ToastAlpha(), 0);
+  EXPECT_LT(ToastAlpha(), 1);
+  RunSeconds(0.55);  // 1.85 s after the second
   EXPECT_FALSE(IsOpen(UIFormName::TostUI));
-  RunSeconds(0.2);
+  // A toast on a new form is not cut short by anything of the old one.
   P::ShowTost("third");
-  RunSeconds(0.9);  // the second fade would end now: it belongs to the form that went
+  RunSeconds(0.75);
   EXPECT_TRUE(IsOpen(UIFormName::TostUI));
-  EXPECT_EQ(TextAt(UIFormName::TostUI, "Mask/Text"), "third");
-  RunSeconds(1);
+  EXPECT_FLOAT_EQ(ToastAlpha(), 1);
+  RunSeconds(1.1);
   EXPECT_FALSE(IsOpen(UIFormName::TostUI));
   EXPECT_THAT(Errors(), IsEmpty());
 }
