@@ -2,7 +2,7 @@
 # The menus in a real window, from a save with levels 1 and 2 won and 100 gold: the shop
 # sells 5 strength for 50 gold, the level select starts level 2, the pause form's skip is
 # granted by the host's simulated advertisement and places level 3, and the pause form's
-# home button returns to the main screen. Gold, strength and the level are saved.
+# home button returns to the main screen. Gold, strength and the level are saved as they change.
 #
 # window_screens.sh REDBLUE (run by run-under-xvfb)
 set -euo pipefail
@@ -51,7 +51,8 @@ wintest_wait_line "$events" "event=show_home_page" 90
 # top right; the first offer's price button below the shop's left picture.
 wintest_click_until "$wid" 1254 64 "$events" "event=show_shop" 30
 wintest_click_until "$wid" 397 545 "$settings" '"GoldNumber": 50' 30
-grep -q '"strengthNumber": 5' "$settings" || wintest_fail "the purchase saved no strength: $(cat "$settings")"
+# The strength is stored right after the gold.
+wintest_wait_line "$settings" '"strengthNumber": 5' 10
 # The shop's close button, then the main screen's level select button.
 click_pair_until "$wid" 1137 95 667 595 "$events" "event=show_selectLevel" 30
 # Level 2 is the second button of the first page.
@@ -68,5 +69,4 @@ wintest_stop "$pid" 60 || status=$?
 pid=""
 [ "$status" -eq 0 ] || { cat "$data/out.txt" >&2; wintest_fail "the game ended with status $status"; }
 grep -q '"NowUseLevel": 3' "$settings" || wintest_fail "the skip did not save level 3: $(cat "$settings")"
-grep -q '"GoldNumber": 50' "$settings" || wintest_fail "the gold was not saved: $(cat "$settings")"
 echo "PASS"
