@@ -5,6 +5,7 @@
 #include "game/components/door_leaf_mask.h"
 #include "game/components/key_ctrl.h"
 #include "game/components/magnet_ctrl.h"
+#include "game/components/stone_ctrl.h"
 #include "game/components/water_ctrl.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void RegisterComponentsTypes() {
   WaterCtrl::Register();
   CoinCtr::Register();
   MagnetCtrl::Register();
+  StoneCtrl::Register();
 }
 
 }  // namespace game
