@@ -1,7 +1,17 @@
 #include "game/demo/demo_types.h"
 
+#include "game/demo/base_camera_follow.h"
+#include "game/demo/orc_ctrl.h"
+#include "game/demo/physics_object.h"
+#include "game/demo/smooth_follow.h"
+
 namespace game {
 
-void RegisterDemoTypes() {}
+void RegisterDemoTypes() {
+  OrcCtrl::Register();
+  BaseCameraFollow::Register();
+  PhysicsObject::Register();
+  SmoothFollow::Register();
+}
 
 }  // namespace game
