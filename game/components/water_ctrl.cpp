@@ -19,12 +19,9 @@
 #include "game/audio/audio_manager.h"
 #include "game/level/game_mange.h"
 #include "game/player/effect_ctrl.h"
+#include "game/screens/add_strength_ui_ctrl.h"
 #include "ui/form/ui_form_names.h"
 #include "ui/form/ui_manager.h"
-#if __has_include("game/screens/add_strength_ui_ctrl.h")
-#include "game/screens/add_strength_ui_ctrl.h"
-#define REDBLUE_HAS_TOP_UP_FORM 1
-#endif
 
 namespace {
 
@@ -75,12 +72,8 @@ void OpenTopUp(PlayerCtrl* c) {
     Log::Info("没有找到体力界面");
     return;
   }
-#ifdef REDBLUE_HAS_TOP_UP_FORM
   // The form brings this character back when the player tops up.
   if (auto* form = ui->GetForm<AddStrengthUICtrl>(UGUI::UIFormName::AddStrengthUI)) form->goPlayer = c;
-#else
-  (void)c;
-#endif
 }
 
 // The character's turn with the top-up form: it queues behind any character the form

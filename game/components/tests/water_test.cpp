@@ -27,6 +27,7 @@
 #include "game/level/component_manage.h"
 #include "game/level/tests/game_test_fixture.h"
 #include "game/player/player_ctrl.h"
+#include "game/screens/add_strength_ui_ctrl.h"
 #include "ui/form/ui_form_names.h"
 #include "ui/form/ui_manager.h"
 
@@ -35,8 +36,7 @@ namespace {
 using P = PlayerDataManger;
 namespace fs = std::filesystem;
 
-// The shipped resources with the fixture levels, and a bare top-up form where the game
-// has none of its own.
+// The shipped resources with the fixture levels in place of the shipped ones.
 struct ResourceCopy {
   fs::path dir;
   ResourceCopy() {
@@ -46,8 +46,6 @@ struct ResourceCopy {
     for (const auto& e : fs::directory_iterator(dir / "levelpreb"))
       if (e.path().extension() == ".tmx") fs::remove(e.path());
     for (const auto& e : fs::directory_iterator(REDBLUE_FIXTURES "/LevelPreb")) fs::copy(e.path(), dir / "levelpreb");
-    const fs::path form = dir / "UIFromPrefb" / "Canvas_AddStrengthUI.json";
-    if (!fs::exists(form)) fs::copy(REDBLUE_FIXTURES "/forms/Canvas_AddStrengthUI.json", form);
   }
   ~ResourceCopy() {
     std::error_code ec;
@@ -190,6 +188,9 @@ TEST_F(Water, BothDeadBeforeTheTopUpAreBothRevivedInTurn) {
   Put(false, 288);
   Ms(1100);
   ASSERT_TRUE(FormOpen());
+  auto* form = UGUI::CUIManager::Instance()->GetForm<AddStrengthUICtrl>(UGUI::UIFormName::AddStrengthUI);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->goPlayer.Get(), Character(true)) << "the form keeps the first, the second waits its turn";
   EXPECT_EQ(WaterCtrl::WaitingCount(), 2u);
   TopUp(Character(true));
   Step(2);
