@@ -15,6 +15,7 @@
 #include "engine/frame/engine.h"
 #include "engine/time/time.h"
 #include "engine/input/input.h"
+#include "engine/input/text_input.h"
 #include "engine/log/log_store.h"
 
 namespace engine {
@@ -234,6 +235,9 @@ int WindowDriver::Run(const DriverOptions& options) {
           Input::Queue(e.type == SDL_KEYDOWN ? InputEvent::KeyDownEvent(key) : InputEvent::KeyUpEvent(key));
           break;
         }
+        case SDL_TEXTINPUT:
+          TextInput::Queue(e.text.text);
+          break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
           if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the finger events carry touches

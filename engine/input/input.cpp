@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/base/host_state.h"
+#include "engine/input/text_input.h"
 
 namespace engine {
 
@@ -50,6 +51,7 @@ void Input::Queue(const InputEvent& event) {
 }
 
 void Input::Update() {
+  TextInput::Update();
   auto& s = State();
   std::vector<InputEvent> events;
   {
@@ -206,6 +208,7 @@ void Input::Reset() {
   s.scroll = {};
   s.touches.clear();
   s.frameEvents.clear();
+  TextInput::Reset();
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/toggle.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ void RegisterUiComponents() {
   ContentSizeFitter::Register();
   Toggle::Register();
   ToggleGroup::Register();
+  InputField::Register();
   ScrollRect::Register();
   Scrollbar::Register();
 }
