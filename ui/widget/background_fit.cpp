@@ -15,7 +15,8 @@ void SceneBGAdapter::ChangeBGSize(engine::Image* image) {
   const float screenW = static_cast<float>(engine::Screen::Width());
   const float screenH = static_cast<float>(engine::Screen::Height());
   if (screenW <= 0 || ppu <= 0) return;
-  const float factor = screenH / (screenW / kDesignHeight * kDesignWidth);
+  // 1 on a design-shaped screen, so the background keeps covering it.
+  const float factor = screenH / (screenW / kDesignWidth * kDesignHeight);
   rt->SetSizeDelta({spriteRect.width / ppu * factor, spriteRect.height / ppu * factor});
 }
 

@@ -20,9 +20,9 @@ TEST_F(BackgroundFitTest, ChangeBGSizeScalesTheSpriteByTheScreensAspectAgainstTh
     int w, h;
     float factor;
   };
-  // The factor is the screen height over the width times 1334 / 750.
-  for (const Case& c : {Case{1334, 750, 0.316094f}, Case{1600, 750, 0.263539f}, Case{1000, 750, 0.421664f},
-                        Case{2668, 1500, 0.316094f}}) {
+  // The factor is the screen height over the width times 1334 / 750: 1 on any design-shaped screen.
+  for (const Case& c : {Case{1334, 750, 1.0f}, Case{1600, 750, 0.83375f}, Case{1000, 750, 1.334f},
+                        Case{2668, 1500, 1.0f}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     engine::Screen::SetSize(c.w, c.h, false);
     engine::SceneObject* o = Build(R"({"name": "Bg", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
