@@ -26,6 +26,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
       r.options.traceState = true;
     } else if (a == "--debug-panel") {
       r.options.debugPanel = true;
+    } else if (a == "--service-select") {
+      r.options.serviceSelect = true;
     } else if (a == "--frames") {
       if (!value(text)) return r;
       std::int64_t n = 0;
@@ -51,7 +53,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
 
 const char* Usage() {
   return "usage: redblue [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE] [--trace-state]\n"
-         "               [--replay FILE] [--debug-panel] [--help]\n"
+         "               [--replay FILE] [--debug-panel] [--service-select] [--help]\n"
          "  --headless         run without a window or audio device (frames of a fixed 1/60 s)\n"
          "  --frames N         run N frames, then quit (headless default 300)\n"
          "  --data-dir DIR     the writable folder (default $XDG_DATA_HOME/redblue)\n"
@@ -60,6 +62,7 @@ const char* Usage() {
          "  --replay FILE      play a recorded level (its \"@level N\" line names it), print\n"
          "                     the outcome; exit status 0 only when the level is won\n"
          "  --debug-panel      open the developer test panel once the framework is up\n"
+         "  --service-select   open the server environment selection form once the framework is up\n"
          "  --help             print this and end\n"
          "The packaged data is found from the executable; REDBLUE_ASSETS_DIR overrides it.\n";
 }

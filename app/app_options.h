@@ -8,6 +8,7 @@
 //   --replay FILE      play the replay FILE from the level it names and print the outcome
 //                      (exit status 0 only when the level is won)
 //   --debug-panel      open the developer test panel once the framework is up
+//   --service-select   open the server environment selection form once the framework is up
 //   --help             print the usage and end
 //   --trace-state      print a digest of the frame's state after every frame, and the
 //                      frames at which a probe timer and a probe delayed call fire (two runs
@@ -28,6 +29,7 @@ struct AppOptions {
   bool traceState = false;
   std::string replay;
   bool debugPanel = false;
+  bool serviceSelect = false;
 };
 
 // The options, or an error text for the first argument that is not understood.

@@ -9,6 +9,7 @@
 
 #include "app/app_options.h"
 #include "app/debug_panel_opener.h"
+#include "app/service_select_opener.h"
 #include "app/game_composition.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
@@ -33,6 +34,7 @@
 #include "engine/frame/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "net/net_types.h"
 #include "ui/ui_types.h"
 
 namespace {
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
   core::RegisterCoreTypes();
   content::RegisterContentTypes();
   ui::RegisterUiTypes();
+  net::RegisterNetTypes();
   game::RegisterGameTypes();
   app::ComposeGameSystem();
 
@@ -150,6 +153,11 @@ int main(int argc, char** argv) {
     engine::SceneObject* holder = engine::SceneObject::Create("ReplayRecorder");
     holder->AddComponent<app::ReplayRecorder>();
     scenes.DontDestroyOnLoad(holder);
+  }
+  if (options.serviceSelect) {
+    engine::SceneObject* opener = engine::SceneObject::Create("ServiceSelectOpener");
+    opener->AddComponent<app::ServiceSelectOpener>();
+    scenes.DontDestroyOnLoad(opener);
   }
   if (options.debugPanel) {
     engine::SceneObject* opener = engine::SceneObject::Create("DebugPanelOpener");

@@ -57,6 +57,8 @@ set(REDBLUE_REGISTER_content_HEADER "content/content_types.h")
 set(REDBLUE_REGISTER_content_CALL "content::RegisterContentTypes")
 set(REDBLUE_REGISTER_ui_HEADER "ui/ui_types.h")
 set(REDBLUE_REGISTER_ui_CALL "ui::RegisterUiTypes")
+set(REDBLUE_REGISTER_net_HEADER "net/net_types.h")
+set(REDBLUE_REGISTER_net_CALL "net::RegisterNetTypes")
 set(REDBLUE_REGISTER_game_HEADER "game/game_types.h")
 set(REDBLUE_REGISTER_game_CALL "game::RegisterGameTypes")
 
