@@ -54,8 +54,8 @@ void ServiceSelectForm::OnOpen() {
   IdInput = Child<engine::InputField>(root, "Canvas/Frame/IdInputField");
   TokenInput = Child<engine::InputField>(root, "Canvas/Frame/TokenInputField");
   if (ok)
-    UGUI::EventTriggerListener::Get(ok)->onClick =
-        UGUI::EventTriggerListener::VoidDelegate::Keyed(this, kOkKey, [this](engine::SceneObject*) { OnOkClick(); });
+    EventTriggerListener::Get(ok)->onClick =
+        EventTriggerListener::VoidDelegate::Keyed(this, kOkKey, [this](engine::SceneObject*) { OnOkClick(); });
   if (GameUtility::IpadAspectRatio())
     if (engine::RectTransform* frame = FrameTrans.Get()) frame->transform()->SetLocalScale({kIpadScale, kIpadScale, kIpadScale});
 }
@@ -63,7 +63,7 @@ void ServiceSelectForm::OnOpen() {
 void ServiceSelectForm::OnClose() {
   BaseUIForm::OnClose();
   if (engine::SceneObject* ok = BtnOK.Get()) {
-    auto* listener = UGUI::EventTriggerListener::Get(ok);
+    auto* listener = EventTriggerListener::Get(ok);
     if (listener->onClick.Target() == this) listener->onClick = {};
   }
 }

@@ -46,11 +46,21 @@ class ServiceSelect : public restest::ResFixture {
   }
   ServiceSelectForm* Open(bool pooled = false) {
     UGUI::CUIForm* form = UGUI::CUIManager::Instance()->OpenForm(ServiceSelectForm::kFormPath, pooled, false, false);
-    if (!form) return nullptr;
+    if (!form) {
+      for (const auto& e : engine::LogStore::Instance().Recent()) ADD_FAILURE() << e.message;
+      return nullptr;
+    }
     return form->sceneObject()->GetComponent<ServiceSelectForm>();
   }
+  void Close() {
+    UGUI::CUIManager::Instance()->CloseForm(ServiceSelectForm::kFormPath);
+    for (int i = 0; i < 2; ++i) {
+      Frames(1);
+      UGUI::CUIManager::Instance()->Update();
+    }
+  }
   static void PressOk(ServiceSelectForm* f) {
-    auto* listener = UGUI::EventTriggerListener::Get(f->BtnOK.Get());
+    auto* listener = EventTriggerListener::Get(f->BtnOK.Get());
     ASSERT_TRUE(listener->onClick);
     listener->onClick(f->BtnOK.Get());
   }
@@ -84,12 +94,12 @@ TEST_F(ServiceSelect, OkWritesTheFirstChosenEnvironmentsAndTheTypedIdAndToken) {
     ServiceSelectForm* f = Open();
     ASSERT_NE(f, nullptr);
     // Only the toggles the case names are on.
-    for (auto* t : {&F::SerDebug, &F::SerCorvaleDebug, &F::SerTest, &F::SerRelease, &F::ResLocal, &F::ResDebug,
+    for (auto t : {&F::SerDebug, &F::SerCorvaleDebug, &F::SerTest, &F::SerRelease, &F::ResLocal, &F::ResDebug,
                     &F::ResCorvaleDebug, &F::ResTest, &F::ResRelease}) {
       ASSERT_NE((f->*t).Get(), nullptr);
       (f->*t)->SetIsOnWithoutNotify(false);
     }
-    for (auto* t : c.on) (f->*t)->SetIsOnWithoutNotify(true);
+    for (auto t : c.on) (f->*t)->SetIsOnWithoutNotify(true);
     ASSERT_NE(f->IdInput.Get(), nullptr);
     ASSERT_NE(f->TokenInput.Get(), nullptr);
     f->IdInput->SetText(c.id);
@@ -99,8 +109,7 @@ TEST_F(ServiceSelect, OkWritesTheFirstChosenEnvironmentsAndTheTypedIdAndToken) {
     EXPECT_EQ(GameDataMgr::Instance()->ResourceType, c.resource);
     EXPECT_EQ(GameHttpNet::Instance()->UUID(), c.uuid);
     EXPECT_EQ(GameHttpNet::Instance()->TOKEN(), c.tokenAfter);
-    UGUI::CUIManager::Instance()->CloseForm(ServiceSelectForm::kFormPath);
-    Frames(2);
+    Close();
   }
 }
 
@@ -130,14 +139,13 @@ TEST_F(ServiceSelect, TheFrameShrinksOnlyOnATabletShapedScreenAndClosingUnbindsO
     ServiceSelectForm* f = Open(true);
     ASSERT_NE(f, nullptr);
     ASSERT_NE(f->FrameTrans.Get(), nullptr);
-    ASSERT_TRUE(UGUI::EventTriggerListener::Get(f->BtnOK.Get())->onClick);
+    ASSERT_TRUE(EventTriggerListener::Get(f->BtnOK.Get())->onClick);
     EXPECT_FLOAT_EQ(f->FrameTrans->transform()->localScale().x, c.scale);
     EXPECT_FLOAT_EQ(f->FrameTrans->transform()->localScale().z, c.scale);
     engine::Ref<engine::SceneObject> ok = f->BtnOK;
-    UGUI::CUIManager::Instance()->CloseForm(ServiceSelectForm::kFormPath);
-    Frames(2);
+    Close();
     ASSERT_NE(ok.Get(), nullptr);
-    EXPECT_FALSE(UGUI::EventTriggerListener::Get(ok.Get())->onClick);
+    EXPECT_FALSE(EventTriggerListener::Get(ok.Get())->onClick);
   }
   engine::Screen::SetSize(1334, 750, false);
 }
