@@ -74,7 +74,12 @@ class Replays : public testing::Test {
 };
 
 TEST_F(Replays, EveryShippedReplayWinsItsLevel) {
-  for (int level = 1; level <= 3; ++level) {
+  // Every shipped level has a replay; levels are numbered without gaps.
+  const fs::path maps = fs::path(REDBLUE_SOURCE_DIR) / "assets/resources/levelpreb";
+  int shipped = 0;
+  while (fs::exists(maps / ("level_" + std::to_string(shipped + 1) + ".tmx"))) ++shipped;
+  ASSERT_GE(shipped, 3);
+  for (int level = 1; level <= shipped; ++level) {
     const fs::path replay = fs::path(REDBLUE_SOURCE_DIR) / "assets/replays" / ("level_" + std::to_string(level) + ".replay");
     SCOPED_TRACE(replay.string());
     ASSERT_TRUE(fs::exists(replay));
