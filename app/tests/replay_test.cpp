@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -34,8 +35,10 @@ std::string ReadAll(const fs::path& p) {
 class Replays : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("redblue_replay_" + std::to_string(::getpid()) + "_" +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    // Parameterised names hold a "/", which must not become a folder of its own.
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir_ = fs::temp_directory_path() / ("redblue_replay_" + std::to_string(::getpid()) + "_" + name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -73,22 +76,33 @@ class Replays : public testing::Test {
   fs::path dir_;
 };
 
-TEST_F(Replays, EveryShippedReplayWinsItsLevel) {
-  // Every shipped level has a replay; levels are numbered without gaps.
+// Every shipped level has a replay that wins it; levels are numbered without gaps. One test
+// per level, so each stays well inside the test time limit under the sanitizers.
+std::vector<int> ShippedLevels() {
   const fs::path maps = fs::path(REDBLUE_SOURCE_DIR) / "assets/resources/levelpreb";
-  int shipped = 0;
-  while (fs::exists(maps / ("level_" + std::to_string(shipped + 1) + ".tmx"))) ++shipped;
-  ASSERT_GE(shipped, 3);
-  for (int level = 1; level <= shipped; ++level) {
-    const fs::path replay = fs::path(REDBLUE_SOURCE_DIR) / "assets/replays" / ("level_" + std::to_string(level) + ".replay");
-    SCOPED_TRACE(replay.string());
-    ASSERT_TRUE(fs::exists(replay));
-    const Played p = Play({"--replay", replay.string()});
-    EXPECT_EQ(p.exitCode, 0) << p.out << p.err;
-    EXPECT_TRUE(std::regex_match(p.out, std::regex("won level " + std::to_string(level) + " in [0-9]+ frames\n")))
-        << p.out;
+  std::vector<int> levels;
+  while (fs::exists(maps / ("level_" + std::to_string(levels.size() + 1) + ".tmx"))) {
+    levels.push_back(static_cast<int>(levels.size()) + 1);
   }
+  return levels;
 }
+
+class ShippedReplay : public Replays, public testing::WithParamInterface<int> {};
+
+TEST_P(ShippedReplay, WinsItsLevel) {
+  const int level = GetParam();
+  const fs::path replay = fs::path(REDBLUE_SOURCE_DIR) / "assets/replays" / ("level_" + std::to_string(level) + ".replay");
+  ASSERT_TRUE(fs::exists(replay)) << replay;
+  const Played p = Play({"--replay", replay.string()});
+  EXPECT_EQ(p.exitCode, 0) << p.out << p.err;
+  EXPECT_TRUE(std::regex_match(p.out, std::regex("won level " + std::to_string(level) + " in [0-9]+ frames\n")))
+      << p.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedReplay, testing::ValuesIn(ShippedLevels()),
+                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+TEST_F(Replays, AtLeastTheFirstThreeLevelsShip) { EXPECT_GE(ShippedLevels().size(), 3u); }
 
 TEST_F(Replays, TheSameReplayPlaysTheSameFrames) {
   const std::string replay = (fs::path(REDBLUE_SOURCE_DIR) / "assets/replays/level_1.replay").string();
