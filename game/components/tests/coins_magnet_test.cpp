@@ -33,27 +33,9 @@ namespace {
 using P = PlayerDataManger;
 using testing::ElementsAre;
 
-// The shipped resources with the coin level of the fixtures as the only level.
-struct ResourceCopy {
-  std::filesystem::path dir;
-  ResourceCopy() {
-    namespace fs = std::filesystem;
-    dir = fs::temp_directory_path() / ("redblue-coins-res-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::copy(REDBLUE_SOURCE_DIR "/assets/resources", dir, fs::copy_options::recursive);
-    for (const auto& e : fs::directory_iterator(dir / "levelpreb"))
-      if (e.path().extension() == ".tmx") fs::remove(e.path());
-    for (const auto& e : fs::directory_iterator(REDBLUE_FIXTURES "/CoinLevels")) fs::copy(e.path(), dir / "levelpreb");
-  }
-  ~ResourceCopy() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-};
-
 const std::filesystem::path& Resources() {
-  static const ResourceCopy copy;
-  return copy.dir;
+  static const gametest::ShippedResourcesWithLevels copy("coins", REDBLUE_FIXTURES "/CoinLevels");
+  return copy.dir();
 }
 
 class CoinsAndMagnet : public gametest::GameTest {

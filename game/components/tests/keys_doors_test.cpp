@@ -32,28 +32,9 @@ namespace {
 using P = PlayerDataManger;
 using testing::ElementsAre;
 
-// The shipped resources with the two small levels of the fixtures in place of the shipped
-// ones, made once per run and removed at its end.
-struct ResourceCopy {
-  std::filesystem::path dir;
-  ResourceCopy() {
-    namespace fs = std::filesystem;
-    dir = fs::temp_directory_path() / ("redblue-doors-res-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::copy(REDBLUE_SOURCE_DIR "/assets/resources", dir, fs::copy_options::recursive);
-    for (const auto& e : fs::directory_iterator(dir / "levelpreb"))
-      if (e.path().extension() == ".tmx") fs::remove(e.path());
-    for (const auto& e : fs::directory_iterator(REDBLUE_FIXTURES "/LevelPreb")) fs::copy(e.path(), dir / "levelpreb");
-  }
-  ~ResourceCopy() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-};
-
 const std::filesystem::path& Resources() {
-  static const ResourceCopy copy;
-  return copy.dir;
+  static const gametest::ShippedResourcesWithLevels copy("doors", REDBLUE_FIXTURES "/LevelPreb");
+  return copy.dir();
 }
 
 struct Heard {

@@ -29,25 +29,9 @@ namespace {
 using P = PlayerDataManger;
 namespace fs = std::filesystem;
 
-struct ResourceCopy {
-  fs::path dir;
-  ResourceCopy() {
-    dir = fs::temp_directory_path() / ("redblue-stone-res-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::copy(REDBLUE_SOURCE_DIR "/assets/resources", dir, fs::copy_options::recursive);
-    for (const auto& e : fs::directory_iterator(dir / "levelpreb"))
-      if (e.path().extension() == ".tmx") fs::remove(e.path());
-    for (const auto& e : fs::directory_iterator(REDBLUE_FIXTURES "/LevelPreb")) fs::copy(e.path(), dir / "levelpreb");
-  }
-  ~ResourceCopy() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-};
-
-const fs::path& Resources() {
-  static const ResourceCopy copy;
-  return copy.dir;
+const std::filesystem::path& Resources() {
+  static const gametest::ShippedResourcesWithLevels copy("stone", REDBLUE_FIXTURES "/LevelPreb");
+  return copy.dir();
 }
 
 class Stone : public gametest::GameTest {

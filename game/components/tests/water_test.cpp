@@ -36,26 +36,9 @@ namespace {
 using P = PlayerDataManger;
 namespace fs = std::filesystem;
 
-// The shipped resources with the fixture levels in place of the shipped ones.
-struct ResourceCopy {
-  fs::path dir;
-  ResourceCopy() {
-    dir = fs::temp_directory_path() / ("redblue-water-res-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::copy(REDBLUE_SOURCE_DIR "/assets/resources", dir, fs::copy_options::recursive);
-    for (const auto& e : fs::directory_iterator(dir / "levelpreb"))
-      if (e.path().extension() == ".tmx") fs::remove(e.path());
-    for (const auto& e : fs::directory_iterator(REDBLUE_FIXTURES "/LevelPreb")) fs::copy(e.path(), dir / "levelpreb");
-  }
-  ~ResourceCopy() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-};
-
-const fs::path& Resources() {
-  static const ResourceCopy copy;
-  return copy.dir;
+const std::filesystem::path& Resources() {
+  static const gametest::ShippedResourcesWithLevels copy("water", REDBLUE_FIXTURES "/LevelPreb");
+  return copy.dir();
 }
 
 class Water : public gametest::GameTest {

@@ -42,6 +42,32 @@ inline void ResetLevelFlags() {
   P::isPlayerCanMove = true;
 }
 
+// The shipped resources with the level maps of a fixtures folder in place of the shipped
+// ones: made once per process (named after it, so trees running at once never share it)
+// and removed at its end.
+class ShippedResourcesWithLevels {
+ public:
+  ShippedResourcesWithLevels(const std::string& tag, const std::filesystem::path& levels) {
+    namespace fs = std::filesystem;
+    dir_ = fs::temp_directory_path() / ("redblue-" + tag + "-res-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::copy(REDBLUE_SOURCE_DIR "/assets/resources", dir_, fs::copy_options::recursive);
+    for (const auto& e : fs::directory_iterator(dir_ / "levelpreb"))
+      if (e.path().extension() == ".tmx") fs::remove(e.path());
+    for (const auto& e : fs::directory_iterator(levels)) fs::copy(e.path(), dir_ / "levelpreb");
+  }
+  ~ShippedResourcesWithLevels() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  ShippedResourcesWithLevels(const ShippedResourcesWithLevels&) = delete;
+  ShippedResourcesWithLevels& operator=(const ShippedResourcesWithLevels&) = delete;
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
 class GameTest : public ::testing::Test {
  protected:
   // The built-in resources the test reads (a fixtures folder).
