@@ -5,48 +5,24 @@
 
 #include <string>
 
-#include "engine/base/delegate.h"
-#include "engine/scene/ref.h"
 #include "engine/ui/pointer_event_data.h"
-#include "ui/form/ui_component.h"
-#include "ui/list/list_rect.h"
-
-namespace engine {
-class CanvasGroup;
-}
+#include "ui/list/ui_list_item.h"
 
 namespace UGUI {
 
 class CUIList;
 
-class CUIListElement : public CUIComponent {
+class CUIListElement : public CUIListItemBase {
  public:
   // "CUIListElement": m_pivotType, m_useSetActiveForDisplay, m_autoAddUIEventScript.
   static void Register();
 
-  void Initialize(CUIForm* formScript) override;
-  void UnInitialize() override;
-
-  void InitRectTransform();
-  virtual engine::Vector2 GetDefaultSize();
   void Enable(CUIList* list, int index, const std::string& name, const stRect& rect, bool selected);
-  void SetComponentBelongedList(engine::SceneObject* go);
-  void SetRect(const stRect& rect);
-  void Disable();
   // For binding to a pointer event in a template: selects this item's index in its list.
   void OnSelected(engine::PointerEventData* eventData);
-  // How an item shows that it is selected; items that show it override this.
-  virtual void ChangeDisplay(bool /*selected*/) {}
 
-  engine::Vector2 m_defaultSize;
-  int m_index = 0;
-  enPivotType m_pivotType = enPivotType::LeftTop;
-  stRect m_rect;
-  bool m_useSetActiveForDisplay = true;
-  // Gives the object a pointer state script when it has none.
-  bool m_autoAddUIEventScript = false;
-  engine::Event<void()> onSelected;
-  engine::Ref<engine::CanvasGroup> m_canvasGroup;
+ protected:
+  engine::Ref<CUIList> BelongedList() const override { return m_belongedListScript; }
 };
 
 }  // namespace UGUI

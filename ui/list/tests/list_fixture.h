@@ -29,8 +29,8 @@ class RecordingElement : public CUIListElement {
   std::vector<bool> shown;
 };
 
-struct ListSpec {
-  ListSpec(enUIListType type = enUIListType::Vertical, Vector2 viewport = {300, 200}, Vector2 itemSize = {100, 50},
+struct ListShape {
+  ListShape(enUIListType type = enUIListType::Vertical, Vector2 viewport = {300, 200}, Vector2 itemSize = {100, 50},
            Vector2 spacing = {10, 10}, int amount = 0, bool optimised = false, bool withTemplate = true,
            std::function<void(CUIList&)> configure = {})
       : type(type), viewport(viewport), itemSize(itemSize), spacing(spacing), amount(amount), optimised(optimised),
@@ -59,27 +59,27 @@ class ListFixture : public uitest::UiTest {
   }
 
   // List, scroll view and content; the item template sits beside the scroll view.
-  CUIList* Make(const ListSpec& spec) {
+  CUIList* Make(const ListShape& shape) {
     engine::SceneObject* root = engine::SceneObject::Create("List", canvas->sceneObject());
     root->SetActive(false);
     root->AddComponent<engine::RectTransform>();
     auto* list = root->AddComponent<CUIList>();
     engine::SceneObject* view = engine::SceneObject::Create("View", root);
-    view->AddComponent<engine::RectTransform>()->SetSizeDelta(spec.viewport);
+    view->AddComponent<engine::RectTransform>()->SetSizeDelta(shape.viewport);
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     engine::SceneObject* content = engine::SceneObject::Create("Content", view);
     scroll->SetContent(content->AddComponent<engine::RectTransform>());
-    if (spec.withTemplate) {
+    if (shape.withTemplate) {
       engine::SceneObject* item = engine::SceneObject::Create("Item", root);
-      item->AddComponent<engine::RectTransform>()->SetSizeDelta(spec.itemSize);
+      item->AddComponent<engine::RectTransform>()->SetSizeDelta(shape.itemSize);
       item->AddComponent<RecordingElement>();
       list->m_elementTemplate = item;
     }
-    list->m_listType = spec.type;
-    list->m_elementSpacing = spec.spacing;
-    list->m_elementAmount = spec.amount;
-    list->m_useOptimized = spec.optimised;
-    if (spec.configure) spec.configure(*list);
+    list->m_listType = shape.type;
+    list->m_elementSpacing = shape.spacing;
+    list->m_elementAmount = shape.amount;
+    list->m_useOptimized = shape.optimised;
+    if (shape.configure) shape.configure(*list);
     root->SetActive(true);
     return list;
   }

@@ -17,7 +17,7 @@ struct Placed {
 TEST_F(ListFixture, EveryLayoutPlacesItemsAndSizesTheContent) {
   struct Case {
     const char* what;
-    ListSpec spec;
+    ListShape shape;
     std::vector<Placed> placed;
     Vector2 contentSize;
   };
@@ -41,8 +41,8 @@ TEST_F(ListFixture, EveryLayoutPlacesItemsAndSizesTheContent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CUIList* list = Make(c.spec);
-    ASSERT_EQ(static_cast<int>(list->usedElements().size()), c.spec.amount);
+    CUIList* list = Make(c.shape);
+    ASSERT_EQ(static_cast<int>(list->usedElements().size()), c.shape.amount);
     for (const Placed& p : c.placed) {
       CUIListElement* e = list->GetElemenet(p.index);
       ASSERT_NE(e, nullptr);
@@ -78,7 +78,7 @@ TEST_F(ListFixture, OptimisedListsKeepOnlyVisibleItemsAliveWhileScrolling) {
   };
   struct Case {
     const char* what;
-    ListSpec spec;
+    ListShape shape;
     std::vector<Stop> stops;
     std::size_t objects;  // item objects ever made
   };
@@ -95,7 +95,7 @@ TEST_F(ListFixture, OptimisedListsKeepOnlyVisibleItemsAliveWhileScrolling) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CUIList* list = Make(c.spec);
+    CUIList* list = Make(c.shape);
     int announced = 0;
     list->onInitElement.Add([&](CUIList*, int, CUIListElement* e) {
       ASSERT_NE(e, nullptr);
