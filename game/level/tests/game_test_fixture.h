@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,33 @@ class ShippedResourcesWithLevels {
   }
   ShippedResourcesWithLevels(const ShippedResourcesWithLevels&) = delete;
   ShippedResourcesWithLevels& operator=(const ShippedResourcesWithLevels&) = delete;
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// Some folders of the shipped resources beside a fixtures folder of level maps (copied as
+// "LevelPreb"): made once per process (named after it) and removed at its end.
+class ShippedResourceFolders {
+ public:
+  ShippedResourceFolders(const std::string& tag, std::initializer_list<const char*> folders,
+                         const std::filesystem::path& levels) {
+    namespace fs = std::filesystem;
+    dir_ = fs::temp_directory_path() / ("redblue-" + tag + "-res-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    for (const char* folder : folders) {
+      fs::create_directories(dir_ / folder);
+      fs::copy(fs::path(REDBLUE_SOURCE_DIR "/assets/resources") / folder, dir_ / folder, fs::copy_options::recursive);
+    }
+    fs::copy(levels, dir_ / "LevelPreb", fs::copy_options::recursive);
+  }
+  ~ShippedResourceFolders() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  ShippedResourceFolders(const ShippedResourceFolders&) = delete;
+  ShippedResourceFolders& operator=(const ShippedResourceFolders&) = delete;
   const std::filesystem::path& dir() const { return dir_; }
 
  private:

@@ -28,30 +28,11 @@
 
 namespace mechtest {
 
-struct TempRoot {
-  std::filesystem::path path;
-  ~TempRoot() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
 inline const std::filesystem::path& ResourceRoot() {
-  static const TempRoot root{[] {
-    namespace fs = std::filesystem;
-    const fs::path fixtures = REDBLUE_FIXTURES;
-    const fs::path assets = fixtures / ".." / ".." / ".." / ".." / "assets" / "resources";
-    fs::path out = fs::temp_directory_path() / ("redblue-mechanism-res-" + std::to_string(::getpid()));
-    fs::remove_all(out);
-    for (const char* dir : {"Player", "Effect", "ProjectSettings", "Tiles", "music", "Sprites", "ComponentPrefb",
-                            "ComponentUI"}) {
-      fs::create_directories(out / dir);
-      fs::copy(assets / dir, out / dir, fs::copy_options::recursive);
-    }
-    fs::copy(fixtures / "LevelPreb", out / "LevelPreb", fs::copy_options::recursive);
-    return out;
-  }()};
-  return root.path;
+  static const gametest::ShippedResourceFolders root(
+      "mechanism", {"Player", "Effect", "ProjectSettings", "Tiles", "music", "Sprites", "ComponentPrefb", "ComponentUI"},
+      REDBLUE_FIXTURES "/LevelPreb");
+  return root.dir();
 }
 
 class MechanismTest : public gametest::GameTest {

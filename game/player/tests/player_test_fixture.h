@@ -20,30 +20,11 @@
 
 namespace playertest {
 
-// Removed when the test program ends.
-struct TempRoot {
-  std::filesystem::path path;
-  ~TempRoot() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
 inline const std::filesystem::path& ResourceRoot() {
-  static const TempRoot root{[] {
-    namespace fs = std::filesystem;
-    const fs::path fixtures = REDBLUE_FIXTURES;
-    const fs::path assets = fixtures / ".." / ".." / ".." / ".." / "assets" / "resources";
-    fs::path out = fs::temp_directory_path() / ("redblue-player-res-" + std::to_string(::getpid()));
-    fs::remove_all(out);
-    for (const char* dir : {"Player", "Effect", "ProjectSettings", "Tiles", "music", "Sprites/Player", "Sprites/Effect"}) {
-      fs::create_directories(out / dir);
-      fs::copy(assets / dir, out / dir, fs::copy_options::recursive);
-    }
-    fs::copy(fixtures / "LevelPreb", out / "LevelPreb", fs::copy_options::recursive);
-    return out;
-  }()};
-  return root.path;
+  static const gametest::ShippedResourceFolders root(
+      "player", {"Player", "Effect", "ProjectSettings", "Tiles", "music", "Sprites/Player", "Sprites/Effect"},
+      REDBLUE_FIXTURES "/LevelPreb");
+  return root.dir();
 }
 
 class PlayerTest : public gametest::GameTest {
