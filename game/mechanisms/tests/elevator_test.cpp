@@ -161,6 +161,40 @@ TEST_F(ElevatorTest, TwoBodiesOnOneSwitchKeepItPressedUntilTheLastLeaves) {
   EXPECT_FALSE(p->isMoving);
 }
 
+TEST_F(ElevatorTest, ACharacterWalkingOntoASwitchStepsOnToItPressesItAndWalksOn) {
+  // Blue starts at rest on the floor, near the switch or farther off, and walks over it at
+  // its own speed: the switch must not stop it at its edge like a wall.
+  struct Case {
+    float from;
+    bool right;
+  } cases[] = {{340, true}, {250, true}, {460, false}, {560, false}};
+  for (const Case& k : cases) {
+    PlaceLevel(1);
+    Frames(30);
+    Switch* sw = SwitchOf(1);
+    engine::SceneObject* blue = Blue()->sceneObject();
+    blue->transform().SetPosition({k.from, 66, 0});
+    Frames(10);
+    PlayerDataManger::PlayMoveR = k.right;
+    PlayerDataManger::PlayMoveL = !k.right;
+    const float beyond = At(sw).x + (k.right ? 60.0f : -60.0f);
+    auto short_of = [&] { return k.right ? Pos(blue).x < beyond : Pos(blue).x > beyond; };
+    bool pressed = false, sent = false;
+    for (int i = 0; i < 90 && short_of(); ++i) {
+      Frames(1);
+      pressed = pressed || sw->isTriggerStay;
+      sent = sent || Elevator(1)->isMoving;
+    }
+    PlayerDataManger::PlayMoveR = PlayerDataManger::PlayMoveL = false;
+    EXPECT_TRUE(pressed) << k.from;
+    EXPECT_TRUE(sent) << k.from;
+    EXPECT_FALSE(short_of()) << k.from << ": stopped at " << Pos(blue).x;
+    // Walked off again: the twin is free, so the platform is called back.
+    EXPECT_FALSE(sw->isTriggerStay) << k.from;
+    EXPECT_FALSE(Elevator(1)->isMoving) << k.from;
+  }
+}
+
 TEST_F(ElevatorTest, ASwitchFindsItsElevatorAfterThreeHundredMillisecondsAndIgnoresEarlierPresses) {
   // A crate already lying on switch 2 when the level is placed again.
   engine::SceneObject* early = Crate(At(SwitchOf(2)).x, 90);
