@@ -39,6 +39,21 @@ void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + p.string());
 }
 
+namespace fs = std::filesystem;
+
+// The asset folder a place.txt names: its first line, lower case, without a trailing "/".
+// Only names the resource manager reads from bundles ("assets/...") are taken.
+std::string ReadPlace(const fs::path& file) {
+  std::stringstream ss(ReadFile(file));
+  std::string line;
+  std::getline(ss, line);
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '/')) line.pop_back();
+  line = Lower(line);
+  if (line.rfind("assets/", 0) != 0 || line.size() == 7 || !IsSafeRelativeName(line))
+    throw std::runtime_error(file.string() + ": not an asset folder under assets/: \"" + line + "\"");
+  return line;
+}
+
 }  // namespace
 
 std::string ZipEntries(const std::vector<std::pair<std::string, std::string>>& entries) {
@@ -126,7 +141,9 @@ std::vector<BundleSource> ReadSourceFolder(const std::filesystem::path& root) {
   for (const auto& dir : dirs) {
     BundleSource b;
     const std::string name = Lower(dir.filename().string());
-    b.filename = "assets/bundle/" + name + ".ab";
+    std::string folder = "assets/bundle/" + name;
+    if (const fs::path place = dir / "place.txt"; fs::is_regular_file(place)) folder = ReadPlace(place);
+    b.filename = folder + ".ab";
     std::vector<std::filesystem::path> files;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
       if (e.is_regular_file()) files.push_back(e.path());
@@ -135,7 +152,7 @@ std::vector<BundleSource> ReadSourceFolder(const std::filesystem::path& root) {
       // The scripts travel as one data object the Lua host reads whole.
       nlohmann::json keys = nlohmann::json::array(), scripts = nlohmann::json::array();
       for (const auto& f : files) {
-        const std::string rel = Lower(std::filesystem::relative(f, dir).generic_string());
+        const std::string rel = Lower(f.lexically_relative(dir).generic_string());
         if (rel.size() < 4 || rel.substr(rel.size() - 4) != ".lua") continue;
         keys.push_back(rel);
         scripts.push_back(ReadFile(f));
@@ -145,7 +162,8 @@ std::vector<BundleSource> ReadSourceFolder(const std::filesystem::path& root) {
       continue;
     }
     for (const auto& f : files) {
-      const std::string rel = std::filesystem::relative(f, dir).generic_string();
+      const std::string rel = f.lexically_relative(dir).generic_string();
+      if (rel == "place.txt") continue;
       if (rel == "deps.txt") {
         std::stringstream ss(ReadFile(f));
         std::string line;
@@ -153,7 +171,7 @@ std::vector<BundleSource> ReadSourceFolder(const std::filesystem::path& root) {
           if (!line.empty() && line[0] != '#') b.dependencies.push_back(Lower(line));
         continue;
       }
-      b.assets.emplace_back("assets/bundle/" + name + "/" + Lower(rel), ReadFile(f));
+      b.assets.emplace_back(folder + "/" + Lower(rel), ReadFile(f));
     }
     out.push_back(std::move(b));
   }

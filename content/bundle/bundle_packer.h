@@ -6,8 +6,10 @@
 //
 // Folder form: every folder <name>/ below the source root is the bundle
 // "assets/bundle/<name>.ab"; each file in it (at any depth) is the asset
-// "assets/bundle/<name>/<path>" in lower case. A file "deps.txt" at the top of a bundle
-// folder lists the bundle names it depends on, one a line, and is not packed. The folder
+// "assets/bundle/<name>/<path>" in lower case. A file "place.txt" at the top of a bundle
+// folder moves it: its one line names the asset folder (under "assets/") that the files go
+// under, and the bundle is that folder + ".ab". A file "deps.txt" at the top of a bundle
+// folder lists the bundle names it depends on, one a line. Neither is packed. The folder
 // lua/ is the Lua scripts: its .lua files become one data object "assets/bundle/lua.asset"
 // ({"keys": [module path in lower case + ".lua", ...], "scripts": [source, ...]}).
 

@@ -36,5 +36,37 @@ TEST_F(PackerTest, FoldersBecomeBundlesAndTheLuaFolderOneDataObject) {
   EXPECT_EQ(lua->Pop("gamemain.lua"), std::optional<std::string>("return 1"));
 }
 
+TEST_F(PackerTest, APlaceFileMovesABundleAndItsAssetsUnderAnotherAssetFolder) {
+  const fs::path src = root_ / "src";
+  WriteText(src / "core_debug" / "place.txt", "Assets/GameCore/bundle/debug/\n");
+  // A bundle may share a file kept elsewhere through a link: it is packed under the link's name.
+  WriteText(root_ / "shared" / "Canvas_Test.json", PrefabJson("Canvas_Test"));
+  fs::create_directories(src / "core_debug" / "UI");
+  fs::create_symlink("../../../shared/Canvas_Test.json", src / "core_debug" / "UI" / "Canvas_Test.prefab");
+  auto sources = bundlepack::ReadSourceFolder(src);
+  ASSERT_EQ(sources.size(), 1u);
+  EXPECT_EQ(sources[0].filename, "assets/gamecore/bundle/debug.ab");
+  ASSERT_EQ(sources[0].assets.size(), 1u) << "place.txt is not packed";
+  PackAndInstall(sources);
+  auto h = work().LoadImme(AbTag::Null, enResType::ePrefab, "assets/gamecore/bundle/debug/UI/Canvas_Test.prefab");
+  ASSERT_TRUE(h && h->resPrefab());
+  EXPECT_EQ(h->resPrefab()->roots().at(0).name, "Canvas_Test");
+}
+
+TEST_F(PackerTest, APlaceOutsideTheBundleAssetsIsRefusedNamingTheFile) {
+  for (const char* place : {"bundle/debug", "assets/", "assets/../x", "/assets/x", "assets//x", ""}) {
+    const fs::path src = root_ / "bad";
+    fs::remove_all(src);
+    WriteText(src / "b" / "place.txt", place);
+    WriteText(src / "b" / "a.txt", "a");
+    try {
+      bundlepack::ReadSourceFolder(src);
+      ADD_FAILURE() << "accepted \"" << place << "\"";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("place.txt"), std::string::npos) << e.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace restest
