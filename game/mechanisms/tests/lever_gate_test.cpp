@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/data/player_data_manger.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_pass.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/audio/audio_manager.h"
@@ -226,6 +230,37 @@ TEST_F(LeverGateTest, FrozenPlayFreezesGatesAndLevers) {
   Frames(30);
   EXPECT_GT(At(gate).y, where.y);
   EXPECT_FLOAT_EQ(lever->HandleAngle(), 50);
+}
+
+TEST_F(LeverGateTest, GatesAreDrawnOverTheBackgroundTilesAndUnderTheWallTilesTheySlideInto) {
+  // A gate lifted into a wall goes behind the wall; on its way it stays in front of the
+  // background tiles and behind the characters.
+  auto* eye = camera()->AddComponent<engine::Camera>();
+  GateOf(1)->ToDo(true);
+  GateOf(2)->ToDo(true);
+  for (int step = 0; step < 3; ++step) {
+    const std::vector<const engine::RendererComponent*> order = engine::VisibleRenderers(*eye);
+    auto place = [&](const engine::RendererComponent* r) {
+      return static_cast<int>(std::find(order.begin(), order.end(), r) - order.begin());
+    };
+    int lastBack = -1, firstWall = static_cast<int>(order.size());
+    for (int i = 0; i < static_cast<int>(order.size()); ++i) {
+      const engine::SceneObject* layer = order[i]->sceneObject()->parent();
+      if (layer == nullptr) continue;
+      if (layer->name() == "Back") lastBack = std::max(lastBack, i);
+      if (layer->name() == "Collision") firstWall = std::min(firstWall, i);
+    }
+    ASSERT_GE(lastBack, 0);
+    ASSERT_LT(firstWall, static_cast<int>(order.size()));
+    const int character = place(Blue()->sceneObject()->GetComponent<engine::SpriteRenderer>());
+    for (int n : {1, 2}) {
+      const int gate = place(GateOf(n)->SpriteImage.Get());
+      EXPECT_GT(gate, lastBack) << n << " at step " << step;
+      EXPECT_LT(gate, firstWall) << n << " at step " << step;
+      EXPECT_LT(gate, character) << n;
+    }
+    Frames(40);
+  }
 }
 
 }  // namespace

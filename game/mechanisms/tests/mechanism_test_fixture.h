@@ -7,7 +7,8 @@
 //   Level_2: gate 1 stands on the floor at (700, 114), 20 wide and 100 high, and slides up
 //            to (700, 214); a lever leaning left at x 400 and one leaning right at x 1000
 //            throw it. Gate 2 lies at (160, 200), 100 wide and 20 high, and slides right to
-//            (400, 200); a lever leaning left at x 1100 throws it.
+//            (400, 200); a lever leaning left at x 1100 throws it. Background tiles lie
+//            behind both gates' tracks.
 // The resource root is the game's own templates, sprites, sounds and physics settings
 // beside the fixture's maps.
 
