@@ -1,9 +1,11 @@
 // The game executable: start-up before the first scene, the first scene with the
 // framework object, the run (window or headless) and the tear-down after quitting.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "core/core_types.h"
 #include "core/log/log.h"
 #include "core/thread/loom_util.h"
+#include "core/timer/timer_manager.h"
 #include "core/timer/update_manager.h"
 #include "game/game_types.h"
 #include "core/util/game_utility.h"
@@ -113,6 +116,18 @@ int main(int argc, char** argv) {
   // On the desktop the host application is simulated in-process.
   bridge::DesktopHostOptions host;
   host.appVersionName = engine::Application::Version();
+  // Headless frames outrun the wall clock: a simulated advertisement lasts its length in
+  // frame time there, so a replay gets its reward in the same frame on every run.
+  if (headless) {
+    host.scheduleShowingEnd = [](std::chrono::milliseconds length, std::function<void()> end) {
+      if (!CTimerManager::HasInstance()) {
+        end();
+        return;
+      }
+      CTimerManager::Instance()->AddTimer(static_cast<int>(length.count()), 1,
+                                          CTimer::OnTimeUpHandler([end](int) { end(); }));
+    };
+  }
   engine::JavaBridge::SetCurrent(std::make_shared<bridge::DesktopHost>(host));
 
   // Every layer's types and states, lowest first.

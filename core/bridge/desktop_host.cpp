@@ -60,6 +60,22 @@ DesktopHost::~DesktopHost() {
 
 void DesktopHost::Note(const std::string& line) { Event(core::MaskJsonSecrets(line)); }
 
+void DesktopHost::EndShowing(std::function<void(bool wait)> end) {
+  if (options_.scheduleShowingEnd) {
+    options_.scheduleShowingEnd(options_.adDuration, [end = std::move(end)] { end(true); });
+    return;
+  }
+  Post([end = std::move(end)] { end(false); }, options_.adDuration);
+}
+
+void DesktopHost::Answer(const JavaValue& listener, const std::string& method, const JavaArgs& args, bool wait) {
+  if (wait) {
+    CallBackAndWait(listener, method, args);
+  } else {
+    CallBack(listener, method, args);
+  }
+}
+
 void DesktopHost::RegisterAdvertisementTool() {
   auto logOnly = [this](std::string line) {
     return [this, line](const JavaArgs&) {
@@ -73,14 +89,12 @@ void DesktopHost::RegisterAdvertisementTool() {
              JavaValue listener = a[2];
              Note("showRewardAD entrance=" + entrance + " isFromVostra=" + (a[0].AsBool() ? "true" : "false") +
                   ": simulated showing");
-             Post(
-                 [this, entrance, listener] {
-                   int count = options_.rewardCount;
-                   Note("rewardAD finished entrance=" + entrance + " rewardCount=" + std::to_string(count));
-                   CallBack(listener, "adClose", {count > 0, count});
-                   Note("rewardAD closed entrance=" + entrance);
-                 },
-                 options_.adDuration);
+             EndShowing([this, entrance, listener](bool wait) {
+               int count = options_.rewardCount;
+               Note("rewardAD finished entrance=" + entrance + " rewardCount=" + std::to_string(count));
+               Answer(listener, "adClose", {count > 0, count}, wait);
+               Note("rewardAD closed entrance=" + entrance);
+             });
              return JavaValue();
            });
   Register(kVostraTool, "showFullVideoAD", {{T::Bool}, {T::String}, {T::Object, kAdCloseListener}}, T::Void,
@@ -88,12 +102,10 @@ void DesktopHost::RegisterAdvertisementTool() {
              std::string entrance = Text(a[1]);
              JavaValue listener = a[2];
              Note("showFullVideoAD entrance=" + entrance + ": simulated showing");
-             Post(
-                 [this, entrance, listener] {
-                   Note("fullVideoAD closed entrance=" + entrance);
-                   CallBack(listener, "adClose", {true});
-                 },
-                 options_.adDuration);
+             EndShowing([this, entrance, listener](bool wait) {
+               Note("fullVideoAD closed entrance=" + entrance);
+               Answer(listener, "adClose", {true}, wait);
+             });
              return JavaValue();
            });
   Register(kVostraTool, "addFullVideoNoShowIntervalEntrance", {{T::String}}, T::Void, [this](const JavaArgs& a) {

@@ -33,6 +33,12 @@ struct DesktopHostOptions {
   std::filesystem::path picturesPath;  // empty: Paths::PicturesPath()
   std::chrono::milliseconds adDuration{3000};
   int rewardCount = 1;  // what a watched rewarded advertisement grants
+  // When set, a showing's end is handed to this with the showing's length instead of being
+  // timed by the host thread's wall clock; it runs the end later on its own thread (a
+  // frame-time timer in headless runs, whose frames outrun the wall clock), and the end
+  // calls the listener on the host thread and waits for it, so the reward is queued for
+  // the main thread in the same frame every run.
+  std::function<void(std::chrono::milliseconds, std::function<void()>)> scheduleShowingEnd;
   int appVersion = 1;
   std::string appVersionName = "1.0";
   bool debug = false;
@@ -65,6 +71,11 @@ class DesktopHost : public engine::ScriptedHost {
   void RegisterDataTool();
   void RegisterDeviceUtilities();
   void RegisterFiles();
+  // Ends a showing after the advertisement's length: on the host thread by its clock, or
+  // through scheduleShowingEnd, in which case the end waits for the listener's answer.
+  void EndShowing(std::function<void(bool wait)> end);
+  void Answer(const engine::JavaValue& listener, const std::string& method, const engine::JavaArgs& args,
+              bool wait);
 
   // One event line, with credentials in JSON-like texts masked too.
   void Note(const std::string& line);

@@ -132,6 +132,37 @@ TEST_F(DesktopHostTest, AShowingWithoutRewardClosesWithNone) {
   EXPECT_THAT(reward.calls, ::testing::ElementsAre("adClose(false, 0)"));
 }
 
+// Headless runs end showings on their frame clock: nothing is answered until the scheduled
+// end runs, and once it returns the listener has been called, on the host thread.
+TEST_F(DesktopHostTest, AScheduledShowingEndsWhenItsEndRunsAndWaitsForTheListener) {
+  host_.reset();
+  std::vector<std::pair<std::chrono::milliseconds, std::function<void()>>> ends;
+  options_.adDuration = std::chrono::milliseconds(3000);
+  options_.scheduleShowingEnd = [&ends](std::chrono::milliseconds d, std::function<void()> end) {
+    ends.emplace_back(d, std::move(end));
+  };
+  host_ = std::make_unique<DesktopHost>(options_);
+  Listener reward, full;
+  Call(kTool, "showRewardAD", {true, "add_strength_ads", reward.Make(kRewardListener)});
+  Call(kTool, "showFullVideoAD", {true, "go_next_level", full.Make(kAdListener)});
+  host_->WaitIdle();
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_EQ(ends[0].first, std::chrono::milliseconds(3000));
+  EXPECT_TRUE(reward.calls.empty());
+  EXPECT_TRUE(full.calls.empty());
+
+  ends[0].second();
+  {
+    std::lock_guard lock(reward.mutex);
+    ASSERT_THAT(reward.calls, ::testing::ElementsAre("adClose(true, 1)"));
+    EXPECT_NE(reward.threads[0], std::this_thread::get_id());
+  }
+  EXPECT_TRUE(full.calls.empty());
+  ends[1].second();
+  EXPECT_THAT(full.calls, ::testing::ElementsAre("adClose(true)"));
+  EXPECT_THAT(Events(), HasSubstr("rewardAD closed entrance=add_strength_ads"));
+}
+
 TEST_F(DesktopHostTest, EventsAndWhatTheDesktopCannotDoGoToTheLog) {
   Call(kBase, "statEvent", {"show_game_success", JavaValue::Null(JavaType::String), "7", nullptr});
   Call(kTool, "addFullVideoNoShowIntervalEntrance", {"go_next_level"});
