@@ -1,4 +1,5 @@
-// A level as the game runs it headless: the cost of one frame of level 3 (input, physics,
+// A level as the game runs it headless: the cost of one frame of the busiest shipped level
+// (the one with the most physics bodies once placed; input, physics,
 // the characters' and components' logic, timers, tweens and the in-level form; nothing is
 // drawn) beside one bare Box2D step of a copy of the same bodies and shapes, the cost of
 // placing the level (GameMange::SpwanLevel), and the peak memory of the game executable
@@ -52,7 +53,6 @@
 
 namespace {
 
-constexpr int kLevel = 3;
 constexpr double kFrame = 1.0 / 60;
 constexpr float kStep = 0.02f;
 
@@ -68,22 +68,40 @@ class Game {
     return game;
   }
   const std::string& error() const { return error_; }
+  int level() const { return level_; }
 
-  // Starts level kLevel as the start button does; false when it cannot be placed.
-  bool StartLevel() {
-    PlayerDataManger::Instance()->SetNowUseLevel(kLevel);
+  // Starts the measured level as the start button does; false when it cannot be placed.
+  bool StartLevel() { return StartLevel(level_); }
+
+ private:
+  bool StartLevel(int level) {
+    PlayerDataManger::Instance()->SetNowUseLevel(level);
     UGUI::CUIManager* ui = UGUI::CUIManager::Instance();
     ui->CloseForm(UGUI::UIFormName::MainForm);
     ui->OpenForm(UGUI::UIFormName::GamePlay, false, true, false);
     GameMange::Instance()->SpwanLevel();
     if (!PlayerDataManger::nowLevelPrefb) {
-      error_ = "level " + std::to_string(kLevel) + " cannot be placed (see the log)";
+      error_ = "level " + std::to_string(level) + " cannot be placed (see the log)";
       return false;
     }
     return true;
   }
 
- private:
+  // Places every shipped level once and keeps the one with the most bodies.
+  void PickBusiestLevel() {
+    const std::filesystem::path maps = REDBLUE_LEVEL_DIR;
+    std::size_t most = 0;
+    for (int n = 1; std::filesystem::exists(maps / ("level_" + std::to_string(n) + ".tmx")); ++n) {
+      if (!StartLevel(n)) return;
+      Frames(1);  // the replaced level is freed at the end of the frame
+      const auto bodies = static_cast<std::size_t>(engine::PhysicsWorld::Instance().world().GetBodyCount());
+      if (bodies > most) {
+        most = bodies;
+        level_ = n;
+      }
+    }
+  }
+
   Game() {
     dataDir_ = std::filesystem::temp_directory_path() / ("redblue-bench-level-" + std::to_string(::getpid()));
     engine::Paths::SetWritablePath(dataDir_);
@@ -107,6 +125,7 @@ class Game {
     engine::driver_detail::InstallPhases(nullptr, nullptr);
     // As the replays do: the level starts from the main screen, or without it after a while.
     for (int i = 0; i < 900 && !MainScreen(); ++i) Frames(1);
+    PickBusiestLevel();
   }
   ~Game() {
     std::error_code ec;
@@ -118,6 +137,7 @@ class Game {
 
   std::filesystem::path dataDir_;
   std::string error_;
+  int level_ = 1;
 };
 
 // Lets a bare world keep the game's layer matrix: each copied fixture carries its layer.
@@ -232,7 +252,7 @@ void BM_LevelHeadlessRunPeakMemory(benchmark::State& state) {
       std::filesystem::temp_directory_path() / ("redblue-bench-run-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string replay = (dir / "empty.replay").string();
-  std::ofstream(replay) << "@level " << kLevel << "\n";
+  std::ofstream(replay) << "@level " << Game::Get().level() << "\n";
   long peakKb = 0;
   int status = 0;
   for (auto _ : state) {
@@ -268,7 +288,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   std::printf("Level %d headless: a game frame of 1/60 s (no drawing) beside one bare Box2D 2.4 step of 0.02 s\n"
               "(8 velocity and 3 position iterations, the game's layer matrix as the contact filter).\n",
-              kLevel);
+              Game::Get().level());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   engine::Engine::Instance().Reset();

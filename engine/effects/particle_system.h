@@ -100,7 +100,7 @@ class ParticleSystem : public RendererComponent {
   // Restarts the generator (a fresh play of the same seed gives the same particles).
   void SetRandomSeed(int seed);
 
-  void Simulate(float dt);
+  void Simulate(float dt) override;
   void Awake() override;
   Bounds bounds() const override;
   void Draw(const Camera& camera, Renderer& renderer) const override;

@@ -36,7 +36,7 @@ class TrailRenderer : public RendererComponent {
   // The strip's length along its points up to the object, in world units.
   float Length() const;
 
-  void Simulate(float dt);
+  void Simulate(float dt) override;
   void Awake() override;
   Bounds bounds() const override;
   void Draw(const Camera& camera, Renderer& renderer) const override;

@@ -60,6 +60,9 @@ class RendererComponent : public Component {
   virtual Bounds bounds() const = 0;
   // Draws through the camera (its screen is the renderer's output while it renders).
   virtual void Draw(const Camera& camera, Renderer& renderer) const = 0;
+  // Advances what changes over time on its own (particles, trails) by one frame's dt;
+  // most renderers have nothing to advance.
+  virtual void Simulate(float /*dt*/) {}
 
   // Every renderer that is enabled on an active object, in the order they became so.
   static const std::vector<RendererComponent*>& Live();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <unordered_set>
 
 #include "engine/base/host_state.h"
 #include "engine/device/screen.h"
@@ -60,9 +61,22 @@ std::shared_ptr<Texture> BlurOf(const std::shared_ptr<Texture>& texture) {
   return CopyOf(St().blurs, texture, [](const Texture& t) { return BlurCopy(t, CanvasSystem::kBlurRadius); });
 }
 
+// The objects that carry a canvas or have one below them: outside every canvas, the walk
+// only needs to go down these (the level's objects under no canvas are many).
+std::unordered_set<const SceneObject*> CanvasHolders() {
+  std::unordered_set<const SceneObject*> holders;
+  for (const Canvas* c : Canvas::Live()) {
+    for (const Transform* t = &c->sceneObject()->transform(); t != nullptr; t = t->parent())
+      if (!holders.insert(t->sceneObject()).second) break;
+  }
+  return holders;
+}
+
 void Walk(SceneObject* o, int unit, float alpha, bool clipped, Vector2 clipMin, Vector2 clipMax,
-          std::vector<Unit>& units, std::map<Canvas*, int>& canvasUnit) {
+          std::vector<Unit>& units, std::map<Canvas*, int>& canvasUnit,
+          const std::unordered_set<const SceneObject*>& holders) {
   if (!o->activeInHierarchy()) return;
+  if (unit < 0 && !holders.contains(o)) return;
   for (Canvas* c : o->GetComponents<Canvas>()) {
     if (!c->enabled()) continue;
     if (unit < 0 || c->overrideSorting()) {
@@ -102,7 +116,7 @@ void Walk(SceneObject* o, int unit, float alpha, bool clipped, Vector2 clipMin, 
       if (g->isActiveAndEnabled()) units[unit].items.push_back({g, units[unit].canvas, alpha, clipped, clipMin, clipMax});
   }
   for (Transform* child : o->transform().children())
-    Walk(child->sceneObject(), unit, alpha, clipped, clipMin, clipMax, units, canvasUnit);
+    Walk(child->sceneObject(), unit, alpha, clipped, clipMin, clipMax, units, canvasUnit, holders);
 }
 
 // A polygon corner while clipping.
@@ -167,7 +181,9 @@ void CanvasSystem::Update() {
 
   std::vector<Unit> units;
   std::map<Canvas*, int> canvasUnit;
-  for (SceneObject* root : SceneManager::Instance().AllRootObjects()) Walk(root, -1, 1, false, {}, {}, units, canvasUnit);
+  const std::unordered_set<const SceneObject*> holders = CanvasHolders();
+  for (SceneObject* root : SceneManager::Instance().AllRootObjects())
+    Walk(root, -1, 1, false, {}, {}, units, canvasUnit, holders);
   std::vector<int> rank(units.size());
   for (std::size_t i = 0; i < rank.size(); ++i) rank[i] = static_cast<int>(i);
   std::stable_sort(rank.begin(), rank.end(), [&](int a, int b) {
