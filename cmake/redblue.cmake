@@ -85,7 +85,10 @@ function(redblue_test_executable exe)
   if(ARG_ENVIRONMENT)
     list(APPEND props ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
+  # Listed when ctest runs, not when the executable is linked: parameterised tests over
+  # shipped data (a level added without a rebuild) are then never silently left out.
   gtest_discover_tests(${exe}
+    DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ${props})
