@@ -1,7 +1,8 @@
 // The pulley on a small level with the real characters: the heavier board sinks at its
 // speed and the other rises as much, the ropes and wheels follow, equal weights stand
-// still, stones count (and what stands on them), the ends of travel and a board on the
-// ground stop it, frozen play holds it, and the lighter board never sinks.
+// still, stones count (and what stands on them), the ends of travel, a board on the
+// ground and a character under a board stop it, frozen play holds it, and the lighter
+// board never sinks.
 //
 // Level_9 (mechanism fixture floor at y 64): pulley 1 at (640, 300), "200_100_100;120_120":
 // boards 120 wide at x 440 and 840, both at y 226, each travelling between y 126 and 326.
@@ -140,6 +141,27 @@ TEST_F(Pulley, ABoardOnTheGroundDoesNotSinkButTheOtherStillCan) {
   Steps(25);
   EXPECT_LT(RightY(1), r0 - 30);
   EXPECT_GT(LeftY(1), l0 + 30);
+}
+
+TEST_F(Pulley, ASinkingBoardStopsOnACharacterUnderItAndSinksOnOnceItHasLeft) {
+  // Blue weighs a board down while red stands on the floor under it: the board must not
+  // press red into the floor.
+  for (const bool left : {true, false}) {
+    SCOPED_TRACE(left ? "left board" : "right board");
+    Fresh();
+    const engine::Ref<engine::SceneObject>& board = left ? Wheel()->leftBoard : Wheel()->rightBoard;
+    Stand(Red(), board->transform().position().x, 64);
+    OnBoard(Blue(), left);
+    Steps(150);  // past the end of travel, were nothing in the way
+    EXPECT_NEAR(Red()->transform()->position().y, 64, 1) << "red still stands on the floor";
+    EXPECT_GE(Y(board) - 8, 64 + 90 - 1) << "the board's underside stays above red's head";
+    EXPECT_LT(Y(board), 226 - 30) << "it did sink until it met red";
+    EXPECT_FALSE(Blue()->movePrefabIsMove);
+
+    Stand(Red(), 100, 64);  // red steps out from under it
+    Steps(150);
+    EXPECT_NEAR(Y(board), 126, 2.5) << "the board sinks on to the end of its travel";
+  }
 }
 
 TEST_F(Pulley, FrozenPlayHoldsTheBoards) {
