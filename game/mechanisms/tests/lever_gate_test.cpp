@@ -17,6 +17,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/audio/audio_manager.h"
+#include "game/components/water_ctrl.h"
 #include "game/mechanisms/block_start_point_ctr.h"
 #include "game/mechanisms/kaiguan_ba.h"
 #include "game/mechanisms/tests/mechanism_test_fixture.h"
@@ -261,6 +262,25 @@ TEST_F(LeverGateTest, GatesAreDrawnOverTheBackgroundTilesAndUnderTheWallTilesThe
     }
     Frames(40);
   }
+}
+
+TEST_F(LeverGateTest, GatesAreDrawnInFrontOfWaterSoABridgeOverAPoolCoversIt) {
+  auto* eye = camera()->AddComponent<engine::Camera>();
+  const std::vector<const engine::RendererComponent*> order = engine::VisibleRenderers(*eye);
+  auto place = [&](const engine::RendererComponent* r) {
+    return static_cast<int>(std::find(order.begin(), order.end(), r) - order.begin());
+  };
+  int lastBack = -1;
+  for (int i = 0; i < static_cast<int>(order.size()); ++i) {
+    const engine::SceneObject* layer = order[i]->sceneObject()->parent();
+    if (layer != nullptr && layer->name() == "Back") lastBack = i;
+  }
+  const WaterCtrl* pool = Spawned<WaterCtrl>("river_black");
+  ASSERT_NE(pool, nullptr);
+  const int water = place(pool->spriteRender.Get());
+  ASSERT_LT(water, static_cast<int>(order.size()));
+  EXPECT_GT(water, lastBack) << "the pool stays in front of the background";
+  for (int n : {1, 2}) EXPECT_GT(place(GateOf(n)->SpriteImage.Get()), water) << n;
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 //            to (700, 214); a lever leaning left at x 400 and one leaning right at x 1000
 //            throw it. Gate 2 lies at (160, 200), 100 wide and 20 high, and slides right to
 //            (400, 200); a lever leaning left at x 1100 throws it. Background tiles lie
-//            behind both gates' tracks.
+//            behind both gates' tracks; a black pool hangs out of everyone's reach at
+//            x 900..1092, y 344..376.
 // The resource root is the game's own templates, sprites, sounds and physics settings
 // beside the fixture's maps.
 
