@@ -102,7 +102,8 @@ TEST_P(ShippedReplay, WinsItsLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedReplay, testing::ValuesIn(ShippedLevels()),
                          [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
-TEST_F(Replays, AtLeastTheFirstThreeLevelsShip) { EXPECT_GE(ShippedLevels().size(), 3u); }
+// Every level the game counts (PlayerDataManger::MaxLevel) ships, and so is played above.
+TEST_F(Replays, AllTwentyLevelsShip) { EXPECT_EQ(ShippedLevels().size(), 20u); }
 
 TEST_F(Replays, TheSameReplayPlaysTheSameFrames) {
   const std::string replay = (fs::path(REDBLUE_SOURCE_DIR) / "assets/replays/level_1.replay").string();

@@ -20,6 +20,7 @@ BLUE, BLUE_D, BLUE_L = "#2f7ff0", "#1a4aa8", "#8cc4ff"
 BLACK_W, BLACK_WD = "#3a3650", "#1d1b2a"
 GOLD, GOLD_D = "#ffc633", "#c78400"
 WHITE = "#ffffff"
+LAMP = "#d8ecf5"           # background lamps
 CREAM, CREAM_D = "#fff3d6", "#e7cf9f"
 WOOD, WOOD_D = "#b8834f", "#7a5230"
 GREEN, GREEN_D = "#5cc449", "#2f8a2a"
@@ -418,8 +419,9 @@ def tileset():
                                     f'<ellipse cx="12" cy="9" rx="4" ry="2.5" fill="#4fa65c"/><ellipse cx="4" cy="24" rx="4" ry="2.5" fill="#4fa65c"/>')
     at(names["back_dark"], f'<rect width="32" height="32" fill="{BD}"/>')
     at(names["back_brick_dark"], f'<rect width="32" height="32" fill="{BD}"/><path d="M0,0.5 L32,0.5 M0,16.5 L32,16.5 M16,0 L16,16 M4,16 L4,32 M28,16 L28,32" stroke="#2d3349" stroke-width="2"/>')
-    at(names["back_lamp"], bricks + f'<rect x="14" y="4" width="4" height="8" fill="{GREY_D}"/><circle cx="16" cy="17" r="6" fill="{GOLD}" stroke="{INK}" stroke-width="2"/>'
-                                    f'<circle cx="16" cy="17" r="11" fill="{GOLD}" opacity="0.2"/>')
+    # A cool white lamp: a gold one reads as a coin from across the level.
+    at(names["back_lamp"], bricks + f'<rect x="14" y="4" width="4" height="8" fill="{GREY_D}"/><circle cx="16" cy="17" r="6" fill="{LAMP}" stroke="{INK}" stroke-width="2"/>'
+                                    f'<circle cx="16" cy="17" r="11" fill="{LAMP}" opacity="0.15"/>')
     put("Tiles/tileset", 8 * T, 4 * T, "\n".join(tiles))
 
 
