@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_line.h"
 
 namespace engine {
 
@@ -46,6 +47,7 @@ void RegisterUiComponents() {
   InputField::Register();
   ScrollRect::Register();
   Scrollbar::Register();
+  UILine::Register();
 }
 
 }  // namespace engine
