@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <string>
 
 #include "engine/base/host_state.h"
+#include "engine/log/log_store.h"
 #include "engine/input/text_input.h"
 
 namespace engine {
@@ -161,6 +163,37 @@ const std::vector<InputEvent>& Input::FrameEvents() { return State().frameEvents
 bool Input::GetKey(KeyCode key) { return State().held.count(key) > 0; }
 bool Input::GetKeyDown(KeyCode key) { return State().down.count(key) > 0; }
 bool Input::GetKeyUp(KeyCode key) { return State().up.count(key) > 0; }
+
+float Input::GetAxis(std::string_view axisName) {
+  if (axisName == "Horizontal") {
+    const bool right = GetKey(KeyCode::RightArrow) || GetKey(KeyCode::D);
+    const bool left = GetKey(KeyCode::LeftArrow) || GetKey(KeyCode::A);
+    return (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+  }
+  LogStore::Instance().Add(LogSeverity::Error, "input: no axis named \"" + std::string(axisName) + "\"");
+  return 0;
+}
+
+namespace {
+KeyCode ButtonKey(std::string_view buttonName) {
+  if (buttonName == "Jump") return KeyCode::Space;
+  LogStore::Instance().Add(LogSeverity::Error, "input: no button named \"" + std::string(buttonName) + "\"");
+  return KeyCode::None;
+}
+}  // namespace
+
+bool Input::GetButton(std::string_view buttonName) {
+  const KeyCode key = ButtonKey(buttonName);
+  return key != KeyCode::None && GetKey(key);
+}
+bool Input::GetButtonDown(std::string_view buttonName) {
+  const KeyCode key = ButtonKey(buttonName);
+  return key != KeyCode::None && GetKeyDown(key);
+}
+bool Input::GetButtonUp(std::string_view buttonName) {
+  const KeyCode key = ButtonKey(buttonName);
+  return key != KeyCode::None && GetKeyUp(key);
+}
 
 bool Input::AnyKey() {
   auto& s = State();

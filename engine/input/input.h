@@ -90,6 +90,15 @@ class Input {
   static Touch GetTouch(int index);  // index < TouchCount(); a default touch otherwise
   static std::vector<Touch> Touches();
 
+  // Named controls over the keys. The axis "Horizontal" is formed from the held keys, raw
+  // (no smoothing): +1 while RightArrow or D is held, -1 while LeftArrow or A is held, 0
+  // with neither side or both. The button "Jump" is the Space key. An unknown name logs
+  // an error and reads 0 or false.
+  static float GetAxis(std::string_view axisName);
+  static bool GetButton(std::string_view buttonName);      // held
+  static bool GetButtonDown(std::string_view buttonName);  // went down this frame
+  static bool GetButtonUp(std::string_view buttonName);    // went up this frame
+
   // Forgets every key, pointer and queued event (focus loss, tests).
   static void Reset();
 };

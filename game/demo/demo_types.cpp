@@ -1,8 +1,10 @@
 #include "game/demo/demo_types.h"
 
 #include "game/demo/base_camera_follow.h"
+#include "game/demo/line.h"
 #include "game/demo/orc_ctrl.h"
 #include "game/demo/physics_object.h"
+#include "game/demo/player_platformer_controller.h"
 #include "game/demo/smooth_follow.h"
 
 namespace game {
@@ -12,6 +14,8 @@ void RegisterDemoTypes() {
   BaseCameraFollow::Register();
   PhysicsObject::Register();
   SmoothFollow::Register();
+  Line::Register();
+  PlayerPlatformerController::Register();
 }
 
 }  // namespace game

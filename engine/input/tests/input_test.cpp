@@ -105,6 +105,43 @@ TEST_F(InputTest, MouseButtonsAndPositionAreNoTouches) {
   EXPECT_FALSE(Input::GetMouseButton(7));  // no such button
 }
 
+TEST_F(InputTest, TheHorizontalAxisAndTheJumpButtonReadTheirKeysFromARecordedPlay) {
+  // Each frame of the record leaves a set of keys held; the axis sums its two sides.
+  const InputRecord record = InputRecord::Parse(
+      "0 key_down RightArrow\n"
+      "1 key_down LeftArrow\n"   // both sides: 0
+      "2 key_up RightArrow\n"    // left alone
+      "3 key_down D\n"           // left arrow and D: 0
+      "4 key_up LeftArrow\n"     // D alone
+      "5 key_up D\n"
+      "5 key_down A\n"           // A alone
+      "6 key_up A\n"
+      "6 key_down Space\n"
+      "8 key_up Space\n");
+  struct Expect {
+    float axis;
+    bool held, down, up;
+  } frames[] = {{1, false, false, false}, {0, false, false, false}, {-1, false, false, false},
+                {0, false, false, false}, {1, false, false, false}, {-1, false, false, false},
+                {0, true, true, false},   {0, true, false, false},  {0, false, false, true}};
+  InputInjector injector(record);
+  for (const Expect& e : frames) {
+    const auto frame = injector.Frame();
+    injector.Pump();
+    Input::Update();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), e.axis) << "frame " << frame;
+    EXPECT_EQ(Input::GetButton("Jump"), e.held) << "frame " << frame;
+    EXPECT_EQ(Input::GetButtonDown("Jump"), e.down) << "frame " << frame;
+    EXPECT_EQ(Input::GetButtonUp("Jump"), e.up) << "frame " << frame;
+  }
+  // Names it does not know read as nothing, whatever is held.
+  Frame({InputEvent::KeyDownEvent(KeyCode::RightArrow), InputEvent::KeyDownEvent(KeyCode::Space)});
+  EXPECT_EQ(Input::GetAxis("horizontal"), 0);
+  EXPECT_EQ(Input::GetAxis("Vertical"), 0);
+  EXPECT_FALSE(Input::GetButton("Fire1"));
+  EXPECT_FALSE(Input::GetButtonDown("jump"));
+}
+
 TEST(KeyCodeNames, EveryNamedKeyReadsBack) {
   for (int code : {0, 8, 13, 27, 32, 48, 57, 97, 122, 127, 0x4000003A, 0x40000045, 0x4000004F, 0x400000E7}) {
     auto key = static_cast<KeyCode>(code);
