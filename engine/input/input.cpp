@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/base/host_state.h"
-#include "engine/log/log_store.h"
 #include "engine/input/text_input.h"
+#include "engine/log/log_store.h"
 
 namespace engine {
 
