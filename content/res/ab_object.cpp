@@ -65,7 +65,16 @@ std::shared_ptr<AbObject> Make(std::string_view name, EngineType type) {
   return obj;
 }
 
+void RecordBytes(AbObject& obj) {
+  if (!obj.bytes) return;
+  const engine::LoadedKind kind = obj.type == EngineType::AudioClip          ? engine::LoadedKind::Audio
+                                  : obj.type == EngineType::ScriptableObject ? engine::LoadedKind::Data
+                                                                             : engine::LoadedKind::Text;
+  obj.record.emplace(kind, obj.name, obj.bytes->size());
+}
+
 std::shared_ptr<const AbObject> Checked(std::shared_ptr<AbObject> obj, EngineType wanted, std::string& error) {
+  if (obj) RecordBytes(*obj);
   if (obj && !obj->Is(wanted)) {
     error = "对象类型不符:" + obj->name + " is " + EngineTypeName(obj->type) + ", not " + EngineTypeName(wanted);
     return nullptr;
@@ -93,6 +102,7 @@ std::shared_ptr<const AbObject> DecodeBundleAsset(std::string_view assetName, En
       obj = Make(assetName, wanted == EngineType::Texture2D ? EngineType::Texture2D : EngineType::Sprite);
       obj->texture = texture;
       obj->sprite = engine::Sprite::Create(texture);
+      obj->sprite->SetName(std::string(assetName.substr(assetName.find_last_of('/') + 1)));
     } else if (ext == "wav" || ext == "ogg") {
       obj = Make(assetName, EngineType::AudioClip);
       obj->bytes = std::move(bytes);
@@ -164,6 +174,7 @@ std::shared_ptr<const AbObject> LoadBuiltinObject(std::string_view path, EngineT
                               : wanted == EngineType::ScriptableObject ? EngineType::ScriptableObject
                                                                        : EngineType::TextAsset);
         obj->bytes = std::make_shared<const std::string>(r->bytes);
+        RecordBytes(*obj);
         return obj;
       }
     }

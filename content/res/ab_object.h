@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "content/res/res_type.h"
+#include "engine/resources/loaded_objects.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
@@ -31,6 +32,9 @@ class AbObject {
   std::shared_ptr<engine::Sprite> sprite;
   std::shared_ptr<engine::Texture> texture;
   std::shared_ptr<const std::string> bytes;  // text, sound and data objects
+  // The engine's entry of a text, sound or data object (templates and pictures have their
+  // own).
+  std::optional<engine::LoadedObjectRecord> record;
 
   // Whether the object answers a request for that engine type.
   bool Is(EngineType wanted) const;

@@ -104,7 +104,11 @@ AudioInfo ReadAudioInfo(std::string_view b, const std::string& file) {
 }
 
 AudioClip::AudioClip(PrivateTag, std::shared_ptr<const LoadedResource> resource, AudioInfo info)
-    : resource_(std::move(resource)), info_(info), name_(resource_->path), id_(nextClipId++) {}
+    : resource_(std::move(resource)),
+      info_(info),
+      name_(resource_->path),
+      id_(nextClipId++),
+      record_(LoadedKind::Audio, name_, resource_->bytes.size()) {}
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
   auto& cache = HostState::Get().Of<ClipCache>();

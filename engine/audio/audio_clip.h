@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/resources/loaded_objects.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
@@ -57,6 +58,7 @@ class AudioClip {
   AudioInfo info_;
   std::string name_;
   std::uint64_t id_;
+  LoadedObjectRecord record_;
 };
 
 }  // namespace engine

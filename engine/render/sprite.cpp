@@ -52,6 +52,7 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const R
   s->pivot_ = pivot;
   s->pixelsPerUnit_ = pixelsPerUnit;
   s->border_ = border;
+  s->SetName("");
   return s;
 }
 
@@ -115,7 +116,7 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view resourcePath) {
     return nullptr;
   }
   sprite->resourcePath_ = std::string(resourcePath);
-  sprite->name_ = std::string(resourcePath.substr(resourcePath.find_last_of('/') + 1));
+  sprite->SetName(std::string(resourcePath.substr(resourcePath.find_last_of('/') + 1)));
   cache.sprites[key] = sprite;
   return sprite;
 }

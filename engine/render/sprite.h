@@ -48,7 +48,10 @@ class Sprite {
   const std::string& resourcePath() const { return resourcePath_; }
   // The picture's name: its file name for a loaded sprite, its entry's name in an atlas.
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name) {
+    name_ = std::move(name);
+    record_.Set(name_, sizeof(Sprite));
+  }
 
  private:
   std::shared_ptr<Texture> texture_;
@@ -58,6 +61,8 @@ class Sprite {
   float pixelsPerUnit_ = kDefaultPixelsPerUnit;
   std::string resourcePath_;
   std::string name_;
+  // A sprite keeps only its placement; the pixels are its texture's.
+  LoadedObjectRecord record_{LoadedKind::Sprite, "", 0};
 };
 
 // A sprite field in templates: the sprite's resource path (checked to exist when the

@@ -24,12 +24,18 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* loaded) {
   t->surface_ = rgba;
   t->width_ = rgba->w;
   t->height_ = rgba->h;
+  t->record_.Set("", static_cast<std::uint64_t>(rgba->pitch) * static_cast<std::uint64_t>(rgba->h));
   return t;
+}
+
+void Texture::SetRecordName(const std::string& name) {
+  record_.Set(name, static_cast<std::uint64_t>(surface_->pitch) * static_cast<std::uint64_t>(surface_->h));
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
   auto t = FromSurface(IMG_Load(path.c_str()));
   if (!t) LogError("texture: cannot load " + path + ": " + IMG_GetError());
+  else t->SetRecordName(path);
   return t;
 }
 
@@ -38,6 +44,7 @@ std::shared_ptr<Texture> Texture::LoadFromMemory(const std::vector<std::uint8_t>
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   auto t = rw ? FromSurface(IMG_Load_RW(rw, 1)) : nullptr;
   if (!t) LogError("texture: cannot decode " + nameForErrors + ": " + IMG_GetError());
+  else t->SetRecordName(nameForErrors);
   return t;
 }
 

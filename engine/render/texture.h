@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/loaded_objects.h"
+
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
@@ -42,6 +44,7 @@ class Texture {
  private:
   friend class Renderer;
   static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
+  void SetRecordName(const std::string& name);
   // The upload for `renderer`, made when missing; `alive` tells whether a cached upload's
   // renderer still exists.
   SDL_Texture* Upload(SDL_Renderer* renderer, const std::shared_ptr<int>& alive);
@@ -53,6 +56,8 @@ class Texture {
   SDL_Texture* upload_ = nullptr;
   SDL_Renderer* uploadRenderer_ = nullptr;
   std::weak_ptr<int> uploadAlive_;
+  // The decoded pixels it keeps.
+  LoadedObjectRecord record_{LoadedKind::Texture, "", 0};
 };
 
 }  // namespace engine

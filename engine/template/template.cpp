@@ -68,6 +68,8 @@ class TemplateReader {
       tpl->roots_.push_back(ReadNode(doc, "", stem));
     }
     for (const auto& root : tpl->roots_) Validate(*tpl, root);
+    // Its parsed tree keeps about as much as its source text.
+    tpl->record_.Set(resourcePath_.empty() ? file_ : resourcePath_, text.size());
     return tpl;
   }
 

@@ -27,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/loaded_objects.h"
 #include "engine/scene/math_types.h"
 #include "engine/scene/scene_object.h"
 #include "engine/template/component_registry.h"
@@ -81,6 +82,7 @@ class Template {
   std::string file_, resourcePath_;
   std::vector<Node> roots_;
   bool multiRoot_ = false;
+  LoadedObjectRecord record_{LoadedKind::Template, "", 0};
 };
 
 // One-root templates. Placement: the template's local values under parent.
