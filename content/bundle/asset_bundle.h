@@ -23,6 +23,8 @@ class AssetBundle {
   static std::shared_ptr<AssetBundle> FromFile(const std::filesystem::path& file, std::string& error);
 
   const std::string& source() const { return source_; }
+  // The size of the archive it holds in memory.
+  std::uint64_t byteSize() const { return bytes_ ? bytes_->size() : 0; }
   // The entry names in archive order.
   const std::vector<std::string>& assetNames() const { return names_; }
   bool Contains(std::string_view name) const { return entries_.count(std::string(name)) != 0; }

@@ -37,7 +37,7 @@ void InputField::Register() {
       "InputField", Field("interactable", static_cast<bool InputField::*>(&InputField::interactable_)),
       Field("targetGraphic", static_cast<Ref<Graphic> InputField::*>(&InputField::targetGraphic_)),
       Field("text", &InputField::text_), Field("characterLimit", &InputField::characterLimit_),
-      Field("textComponent", &InputField::textComponent_));
+      Field("textComponent", &InputField::textComponent_), Field("placeholder", &InputField::placeholder_));
 }
 
 void InputField::Awake() {
@@ -57,6 +57,11 @@ void InputField::SetCharacterLimit(int limit) {
 
 void InputField::SetTextComponent(Text* t) {
   textComponent_ = t;
+  ShowText();
+}
+
+void InputField::SetPlaceholder(Text* t) {
+  placeholder_ = t;
   ShowText();
 }
 
@@ -109,6 +114,7 @@ void InputField::Append(const std::string& typed) {
 
 void InputField::ShowText() {
   if (Text* t = textComponent_.Get()) t->SetText(focused_ ? text_ + kCaret : text_);
+  if (Text* p = placeholder_.Get()) p->sceneObject()->SetActive(text_.empty() && !focused_);
 }
 
 }  // namespace engine

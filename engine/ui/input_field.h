@@ -4,7 +4,8 @@
 // ends the edit (the field loses focus and tells onEndEdit with its text); a frame's text
 // comes before its Backspace. It shows its
 // text in textComponent, with a caret at the end while focused. characterLimit counts
-// characters (not bytes); 0 means no limit.
+// characters (not bytes); 0 means no limit. Its placeholder text, when it has one, shows
+// only while the field is empty and not focused.
 
 #include <string>
 
@@ -20,7 +21,8 @@ class InputField : public Selectable, public IPointerClickHandler {
  public:
   static constexpr const char* kCaret = "|";
 
-  // "InputField": interactable, targetGraphic, text, characterLimit, textComponent.
+  // "InputField": interactable, targetGraphic, text, characterLimit, textComponent,
+  // placeholder.
   static void Register();
 
   const std::string& text() const { return text_; }
@@ -30,6 +32,8 @@ class InputField : public Selectable, public IPointerClickHandler {
   void SetCharacterLimit(int limit);
   Text* textComponent() const { return textComponent_.Get(); }
   void SetTextComponent(Text* t);
+  Text* placeholder() const { return placeholder_.Get(); }
+  void SetPlaceholder(Text* t);
   bool isFocused() const { return focused_; }
   void ActivateInputField();
   void DeactivateInputField();
@@ -48,6 +52,7 @@ class InputField : public Selectable, public IPointerClickHandler {
   std::string text_;
   int characterLimit_ = 0;
   Ref<Text> textComponent_;
+  Ref<Text> placeholder_;
   bool focused_ = false;
 };
 

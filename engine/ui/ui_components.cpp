@@ -13,6 +13,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/text.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_line.h"
@@ -45,6 +46,8 @@ void RegisterUiComponents() {
   Toggle::Register();
   ToggleGroup::Register();
   InputField::Register();
+  Dropdown::Register();
+  DropdownItem::Register();
   ScrollRect::Register();
   Scrollbar::Register();
   UILine::Register();

@@ -4,11 +4,31 @@
 #include "ui/debug/log_console.h"
 #include "ui/debug/table_test.h"
 #include "ui/debug/ui_debug.h"
+#include "ui/debug/ui_dump_ab.h"
+#include "ui/debug/ui_dump_res.h"
 #include "ui/debug/ui_test.h"
 
 namespace UGUI {
 
+namespace {
+template <class Form>
+void RegisterDumpForm(const char* name) {
+  using engine::Field;
+  using engine::Ref;
+  engine::RegisterComponentType<Form>(
+      name, Field("searchType", static_cast<Ref<engine::Dropdown> Form::*>(&Form::searchType)),
+      Field("btnClose", static_cast<Ref<engine::SceneObject> Form::*>(&Form::btnClose)),
+      Field("btnSearch", static_cast<Ref<engine::SceneObject> Form::*>(&Form::btnSearch)),
+      Field("inFilterRegex", static_cast<Ref<engine::InputField> Form::*>(&Form::inFilterRegex)),
+      Field("imgSeer", static_cast<Ref<engine::Image> Form::*>(&Form::imgSeer)),
+      Field("uiSearchResultTableView", static_cast<Ref<CUITableView> Form::*>(&Form::uiSearchResultTableView)),
+      Field("prefabButton", static_cast<Ref<engine::SceneObject> Form::*>(&Form::prefabButton)));
+}
+}  // namespace
+
 void RegisterDebugTypes() {
+  RegisterDumpForm<UIDumpRes>("UIDumpRes");
+  RegisterDumpForm<UIDumpAB>("UIDumpAB");
   engine::RegisterComponentType<UITest>("UITest", engine::Field("btnClose", &UITest::btnClose),
                                         engine::Field("prefabButton", &UITest::prefabButton));
   engine::RegisterComponentType<LogConsole>(

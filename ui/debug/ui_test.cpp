@@ -19,6 +19,7 @@ const std::vector<UITest::TestAttribute>& UITest::TestActions() {
       {"显示日志控制台", &UITest::ShowWindowConsole},
       {"资源检测", &UITest::AbResCheck},
       {"Google SDK", &UITest::GoogleSDK},
+      {"资源包检测", &UITest::AbBundleCheck},
   };
   return actions;
 }
@@ -56,6 +57,10 @@ void UITest::ShowWindowConsole() {
 
 void UITest::AbResCheck() {
   if (CUIManager* ui = CUIManager::Instance()) ui->OpenForm(CUIID::Canvas_Dump_Res, false, false, false);
+}
+
+void UITest::AbBundleCheck() {
+  if (CUIManager* ui = CUIManager::Instance()) ui->OpenForm(CUIID::Canvas_Dump_AB, false, false, false);
 }
 
 void UITest::GoogleSDK() {

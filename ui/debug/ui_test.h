@@ -34,6 +34,8 @@ class UITest : public engine::Behaviour {
   void AbResCheck();
   // "Google SDK"
   void GoogleSDK();
+  // "资源包检测": the bundle dump form.
+  void AbBundleCheck();
 };
 
 }  // namespace UGUI

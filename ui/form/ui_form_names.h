@@ -24,6 +24,7 @@ struct CUIID {
   static constexpr const char* Canvas_Debug = "assets/gamecore/bundle/debug/ui/canvas_debug.prefab";
   static constexpr const char* Canvas_Test = "assets/gamecore/bundle/debug/UI/Canvas_Test.prefab";
   static constexpr const char* Canvas_Dump_Res = "assets/gamecore/bundle/debug/UI/Canvas_Dump_Res.prefab";
+  static constexpr const char* Canvas_Dump_AB = "assets/gamecore/bundle/debug/UI/Canvas_Dump_AB.prefab";
   static constexpr const char* Canvas_GoogleSDK = "assets/bundle/debug/UI/Canvas_GoogleSDK.prefab";
 };
 

@@ -95,4 +95,18 @@ TEST_F(InputFields, TheLimitCountsCharactersAndDropsControlBytes) {
   EXPECT_EQ(field->text(), "xy");
 }
 
+TEST_F(InputFields, ThePlaceholderShowsOnlyWhileEmptyAndNotFocused) {
+  engine::SceneObject* hint = engine::SceneObject::Create("Placeholder", field->sceneObject());
+  hint->AddComponent<engine::RectTransform>();
+  field->SetPlaceholder(hint->AddComponent<engine::Text>());
+  EXPECT_TRUE(hint->activeSelf());
+  field->ActivateInputField();
+  EXPECT_FALSE(hint->activeSelf()) << "focused";
+  Step("a");
+  Key(KeyCode::Return);
+  EXPECT_FALSE(hint->activeSelf()) << "holds text";
+  field->SetText("");
+  EXPECT_TRUE(hint->activeSelf());
+}
+
 }  // namespace

@@ -33,15 +33,15 @@ TEST_F(DebugPanelsTest, ThePanelMakesOneButtonPerTestActionInOrder) {
   engine::SceneObject* buttons = form->sceneObject()->Find("Panel/Buttons");
   ASSERT_NE(buttons, nullptr);
   const auto children = buttons->transform().children();
-  ASSERT_EQ(children.size(), 4u);
+  ASSERT_EQ(children.size(), 5u);
   EXPECT_FALSE(children[0]->sceneObject()->activeSelf());  // the template
-  const char* labels[] = {"显示日志控制台", "资源检测", "Google SDK"};
-  for (int i = 0; i < 3; ++i) {
+  const char* labels[] = {"显示日志控制台", "资源检测", "Google SDK", "资源包检测"};
+  for (int i = 0; i < 4; ++i) {
     engine::SceneObject* b = children[i + 1]->sceneObject();
     EXPECT_TRUE(b->activeInHierarchy()) << labels[i];
     EXPECT_EQ(b->GetComponentInChildren<engine::Text>(true)->text(), labels[i]);
   }
-  EXPECT_EQ(UGUI::UITest::TestActions().size(), 3u);
+  EXPECT_EQ(UGUI::UITest::TestActions().size(), 4u);
 }
 
 TEST_F(DebugPanelsTest, ClicksRunTheActionsAndTheCloseButtonClosesThePanel) {
