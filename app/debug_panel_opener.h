@@ -1,6 +1,6 @@
 #pragma once
 // DebugPanelOpener: with --debug-panel, opens the developer test panel as soon as the
-// form manager exists, once, and says in the log when it is open and when it has been
+// form manager exists, once (asking for the bundle manifest first), and says in the log when it is open and when it has been
 // closed (window tests wait for those lines).
 
 #include "engine/scene/component.h"
