@@ -19,6 +19,7 @@
 #include "engine/device/paths.h"
 #include "engine/driver/driver_phases.h"
 #include "engine/frame/engine.h"
+#include "engine/input/input.h"
 #include "engine/log/log_store.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_object.h"
@@ -104,6 +105,7 @@ class GameTest : public ::testing::Test {
   void SetUp() override {
     engine::LogStore::Instance().SetEchoToStderr(false);
     engine::Engine::Instance().Reset();
+    engine::Input::Reset();  // no key or pointer held over from an earlier test
     // Input, tweens and effects run in their frame phases, as under the drivers.
     engine::driver_detail::InstallPhases(nullptr, nullptr);
     engine::LogStore::Instance().ClearRecent();
