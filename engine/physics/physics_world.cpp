@@ -41,6 +41,7 @@ class ContactRelay final : public b2ContactListener, public b2ContactFilter {
   explicit ContactRelay(PhysicsWorld& w) : w_(w) {}
   void BeginContact(b2Contact* c) override { w_.BeginContact(c); }
   void EndContact(b2Contact* c) override { w_.EndContact(c); }
+  void PreSolve(b2Contact* c, const b2Manifold*) override { w_.PreSolve(c); }
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return w_.ShouldCollide(a, b); }
 
  private:
@@ -169,6 +170,32 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     e.relativeVelocity = ToPixels(relative);
   }
   events_.push_back(e);
+}
+
+void PhysicsWorld::PreSolve(b2Contact* contact) {
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  // Only a body walking along steps: one rising or falling past an edge is left to meet it.
+  auto stepOf = [](b2Fixture* f) {
+    const BodyLink* link = LinkOf(f->GetBody());
+    if (!link || !link->rigidbody || std::abs(f->GetBody()->GetLinearVelocity().y) > 0.5f) return 0.0f;
+    return link->rigidbody->stepHeight() / kPixelsPerMetre;
+  };
+  const float stepA = stepOf(fa), stepB = stepOf(fb);
+  if (!(stepA > 0) && !(stepB > 0)) return;
+  b2WorldManifold manifold;
+  contact->GetWorldManifold(&manifold);
+  // Only contacts that push sideways (steeper than 60 degrees) can be a joint's edge.
+  if (std::abs(manifold.normal.y) > 0.5f) return;
+  auto boundsOf = [](b2Fixture* f, int child) {
+    b2AABB box;  // exact, not the broad phase's fattened box
+    f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), child);
+    return box;
+  };
+  const b2AABB a = boundsOf(fa, contact->GetChildIndexA()), b = boundsOf(fb, contact->GetChildIndexB());
+  if ((stepA > 0 && b.upperBound.y <= a.lowerBound.y + stepA) ||
+      (stepB > 0 && a.upperBound.y <= b.lowerBound.y + stepB))
+    contact->SetEnabled(false);
 }
 
 void PhysicsWorld::EndContact(b2Contact* contact) {

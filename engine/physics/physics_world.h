@@ -117,6 +117,7 @@ class PhysicsWorld {
   void QueueExit(Collider2D* a, Collider2D* b);
   void BeginContact(b2Contact* contact);
   void EndContact(b2Contact* contact);
+  void PreSolve(b2Contact* contact);
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
   bool Accepts(const Collider2D* c, std::uint32_t mask) const;
   b2Body* NewBody(int type, Vector2 position, float angleDegrees, void* link);

@@ -21,7 +21,7 @@ void Rigidbody2D::Register() {
       "Rigidbody2D", Field("bodyType", &Rigidbody2D::bodyType_), Field("mass", &Rigidbody2D::mass_),
       Field("drag", &Rigidbody2D::drag_), Field("angularDrag", &Rigidbody2D::angularDrag_),
       Field("gravityScale", &Rigidbody2D::gravityScale_), Field("simulated", &Rigidbody2D::simulated_),
-      Field("freezeRotation", &Rigidbody2D::freezeRotation_));
+      Field("freezeRotation", &Rigidbody2D::freezeRotation_), Field("stepHeight", &Rigidbody2D::stepHeight_));
 }
 
 void Rigidbody2D::OnEnable() { CreateBody(); }

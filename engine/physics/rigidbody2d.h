@@ -5,6 +5,7 @@
 // else (parenting, teleports, tweens), without losing its velocity, and writes its pose
 // back to the transform after each physics step.
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -66,6 +67,12 @@ class Rigidbody2D : public Component {
   void SetDrag(float drag);
   float angularDrag() const { return angularDrag_; }
   void SetAngularDrag(float drag);
+  // Height (px) of a ledge the body's feet step over while it moves along (not rising or
+  // falling faster than 50 px/s): a side contact with something whose top is at most this
+  // far above the body's lowest point is ignored, so the body walks over the joint of two
+  // bodies at about the same height. 0 (the default) steps nothing.
+  float stepHeight() const { return stepHeight_; }
+  void SetStepHeight(float px) { stepHeight_ = std::max(0.0f, px); }
 
   // The body's world pose as of the last step or transform change.
   Vector2 position() const;
@@ -100,6 +107,7 @@ class Rigidbody2D : public Component {
   float mass_ = 1;
   float drag_ = 0;
   float angularDrag_ = 0.05f;
+  float stepHeight_ = 0;
   float gravityScale_ = 1;
   bool simulated_ = true;
   bool freezeRotation_ = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "core/data/player_data_manger.h"
 #include "engine/physics/colliders.h"
@@ -151,6 +152,51 @@ TEST_F(PlayerTest, RunningIntoAWallStopsThereAndSetsOnlyThatSideUntilReleased) {
   Hold(false, true);
   Frames(10);
   EXPECT_FALSE(blue->isLeftWall);
+}
+
+TEST_F(PlayerTest, AWalkCrossesTheJointOfAPlatformAndTheFloorAtAboutItsHeight) {
+  // A board, platform or lowered gate meeting the tiles at a joint, its top level with them
+  // or a pixel or two above or below: the joint is no wall, whichever way it is crossed.
+  // The platform lies right of the plateau (edge x 1024, top y 96) or left of the step
+  // (edge x 384, top y 96).
+  struct Case {
+    const char* what;
+    float platformX;  // centre of the 160 wide platform
+    float startX;
+    bool right;       // the way walked
+  } cases[] = {
+      {"off the platform on to the plateau", 1104, 1070, false},
+      {"off the plateau on to the platform", 1104, 990, true},
+      {"off the platform on to the step", 304, 330, true},
+      {"off the step on to the platform", 304, 430, false},
+  };
+  PlayerCtrl* blue = Blue();
+  for (const Case& k : cases) {
+    for (const float rise : {0.0f, -1.0f, 1.0f, 2.0f}) {
+      // Whether a physics step ends right at the joint depends on where the walk began.
+      for (int shift = 0; shift < 6; ++shift) {
+        SCOPED_TRACE(std::string(k.what) + ", platform top " + std::to_string(rise) + " from the tiles', " +
+                     std::to_string(shift) + " px further back");
+        engine::SceneObject* platform = engine::SceneObject::Create("Platform");
+        platform->SetLayer(8);
+        platform->transform().SetPosition({k.platformX, 96 + rise - 10, 0});
+        platform->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        platform->AddComponent<engine::BoxCollider2D>()->SetSize({160, 20});
+        Hold(false, false);
+        const float back = static_cast<float>(k.right ? -shift : shift);
+        blue->sceneObject()->transform().SetPosition({k.startX + back, 100 + rise, 0});
+        Frames(20);
+        const float from = Pos(blue).x;
+        Hold(k.right, !k.right);
+        Frames(20);  // 100 px at run speed; stopped at the joint it would make less than 40
+        EXPECT_GT(std::abs(Pos(blue).x - from), 70);
+        EXPECT_NEAR(Pos(blue).y, 96, 3) << "on the tiles or the platform, not fallen";
+        Hold(false, false);
+        engine::Destroy(platform);
+        Frames(1);
+      }
+    }
+  }
 }
 
 TEST_F(PlayerTest, TheSlopeIsSensedAndClimbedToThePlateau) {
