@@ -114,6 +114,51 @@ TEST_F(Replays, TheSameReplayPlaysTheSameFrames) {
   EXPECT_EQ(first.out, second.out);
 }
 
+// Blue jumps onto level 20's magnet, whose reward comes from a simulated advertisement: the
+// frames, the moment the showing ends and the coins the magnet gathers are the same on every
+// run, however fast it goes (a screenshot run draws every frame in software, far slower).
+TEST_F(Replays, AReplayThatWatchesARewardedAdvertisementPlaysTheSameFramesFastOrSlow) {
+  const fs::path replay = Write("magnet.replay",
+                                "@level 20\n0 key_down LeftArrow\n6 key_down UpArrow\n9 key_up UpArrow\n"
+                                "30 key_up LeftArrow\n");
+  struct Run {
+    std::string out;
+    std::string showingEnd;
+    std::string gold;
+  };
+  auto play = [&](const std::string& name, std::vector<std::string> extra) {
+    const fs::path data = dir_ / name;
+    std::vector<std::string> args{"--replay", replay.string(), "--frames", "1181", "--trace-state", "--data-dir",
+                                  data.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const Played p = Play(args);
+    Run r{p.out, "", ""};
+    std::smatch m;
+    const std::string events = ReadAll(data / "host-events.log");
+    if (std::regex_search(events, m, std::regex(".*rewardAD finished entrance=add_strength_ads.*"))) r.showingEnd = m[0];
+    const std::string settings = ReadAll(data / "settings.json");
+    if (std::regex_search(settings, m, std::regex("\"GoldNumber\": *([0-9]+)"))) r.gold = m[1];
+    return r;
+  };
+  const Run first = play("first", {});
+  ASSERT_NE(first.showingEnd, "") << "the magnet's showing never ended";
+  ASSERT_NE(first.gold, "") << "no coin was gathered";
+  EXPECT_NE(first.gold, "0");
+  EXPECT_NE(first.out.find("frame=600 "), std::string::npos) << first.out;
+
+  const std::pair<const char*, std::vector<std::string>> again[] = {
+      {"second", {}},
+      {"drawn", {"--screenshot", (dir_ / "drawn.png").string()}},
+  };
+  for (const auto& [name, extra] : again) {
+    SCOPED_TRACE(name);
+    const Run r = play(name, extra);
+    EXPECT_EQ(r.showingEnd, first.showingEnd);
+    EXPECT_EQ(r.gold, first.gold);
+    EXPECT_TRUE(r.out == first.out) << "the per-frame digests differ";
+  }
+}
+
 TEST_F(Replays, AReplayThatDoesNotFinishTheLevelIsNotWon) {
   struct Case {
     const char* text;
