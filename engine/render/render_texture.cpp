@@ -37,7 +37,11 @@ bool RenderTexture::Create() {
   return true;
 }
 
-void RenderTexture::Release() { surface_.reset(); }
+void RenderTexture::Release() {
+  surface_.reset();
+  current_.reset();
+  currentSurface_ = nullptr;
+}
 
 Renderer* RenderTexture::surface() { return Create() ? surface_.get() : nullptr; }
 
@@ -50,6 +54,17 @@ std::shared_ptr<Texture> RenderTexture::ToTexture() {
   FrameCapture frame = ReadPixels();
   if (frame.Empty()) return nullptr;
   return Texture::FromPixels(frame.width, frame.height, frame.rgba);
+}
+
+std::shared_ptr<Texture> RenderTexture::CurrentTexture() {
+  Renderer* r = surface();
+  if (!r) return nullptr;
+  if (!current_ || currentSurface_ != r || currentFrames_ != r->FramesPresented()) {
+    current_ = ToTexture();
+    currentSurface_ = r;
+    currentFrames_ = r->FramesPresented();
+  }
+  return current_;
 }
 
 RenderTexture* RenderTexture::active() { return ActiveSlot(); }

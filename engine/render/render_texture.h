@@ -40,6 +40,9 @@ class RenderTexture {
   FrameCapture ReadPixels();
   // A new texture of the same size with the pixels; null when it cannot be made.
   std::shared_ptr<Texture> ToTexture();
+  // A texture of what was last rendered, made again only after a new picture was
+  // rendered: what the canvas draws to show the render texture.
+  std::shared_ptr<Texture> CurrentTexture();
 
   static RenderTexture* active();
   static void SetActive(RenderTexture* target);
@@ -47,6 +50,9 @@ class RenderTexture {
  private:
   int width_, height_, depth_;
   std::unique_ptr<Renderer> surface_;
+  std::shared_ptr<Texture> current_;
+  const Renderer* currentSurface_ = nullptr;
+  int currentFrames_ = -1;
 };
 
 // The pixels of the active target: a render texture, or the current renderer's last frame

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scrollbar.h"
@@ -35,6 +36,7 @@ void RegisterUiComponents() {
   CanvasGroup::Register();
   RectMask2D::Register();
   Image::Register();
+  RawImage::Register();
   Text::Register();
   GraphicRaycaster::Register();
   EventSystem::Register();

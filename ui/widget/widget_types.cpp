@@ -4,6 +4,7 @@
 #include "ui/widget/background_fit.h"
 #include "ui/widget/c_ui_toggle.h"
 #include "ui/widget/frame_animation.h"
+#include "ui/widget/obj_3d_2_ui.h"
 #include "ui/widget/progress_bar.h"
 #include "ui/widget/ui_button_tween.h"
 #include "ui/widget/ui_touch_effect.h"
@@ -39,6 +40,8 @@ void RegisterWidgetTypes() {
   engine::RegisterComponentType<SceneBGAdapter>("SceneBGAdapter", engine::Field("width", &SceneBGAdapter::width),
                                                 engine::Field("height", &SceneBGAdapter::height));
   engine::RegisterComponentType<BG_AutomaticRect>("BG_AutomaticRect");
+  engine::RegisterComponentType<Obj3D2UI>("Obj3D2UI", engine::Field("pixel", &Obj3D2UI::pixel),
+                                          engine::Field("layer", &Obj3D2UI::layer));
 }
 
 }  // namespace UGUI

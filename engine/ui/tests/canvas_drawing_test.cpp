@@ -5,6 +5,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/material.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "ui_test_support.h"
 
@@ -176,6 +177,68 @@ TEST_F(CanvasDrawing, ABlurringMaterialDrawsTheImageBlurredAcrossItsEdges) {
   EXPECT_GT(mixed >> 24 & 255, 100u);
   EXPECT_GT(mixed >> 8 & 255, 50u) << "blue has spread over the edge";
   EXPECT_EQ(At(800 - 75, 300), kRed) << "further than the blur reaches, the picture is untouched";
+}
+
+TEST_F(CanvasDrawing, ARawImageShowsAPictureOrWhatARenderTexturesCameraRenderedThisFrame) {
+  MakeRenderer();
+  engine::Canvas* canvas = MakeCanvas("C", 0);
+  std::vector<std::uint32_t> split;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) split.push_back(x < 2 ? kRed : kBlue);
+  auto picture = uitest::Picture(4, 4, split);
+
+  auto makeRaw = [&](const char* name, Vector2 centre, Vector2 size) {
+    engine::SceneObject* o = engine::SceneObject::Create(name, canvas->sceneObject());
+    auto* rt = o->AddComponent<engine::RectTransform>();
+    engine::CanvasSystem::Update();
+    rt->SetSizeDelta(size);
+    auto* raw = o->AddComponent<engine::RawImage>();
+    Place(rt, centre);
+    return raw;
+  };
+  makeRaw("Whole", {200, 300}, {100, 100})->SetTexture(picture);
+  auto* right = makeRaw("Half", {400, 300}, {100, 100});
+  right->SetTexture(picture);
+  right->SetUvRect({0.5f, 0, 0.5f, 1});
+
+  // A camera renders layer 8 alone into a texture; the raw image shows it.
+  auto target = std::make_shared<engine::RenderTexture>(64, 64);
+  engine::SceneObject* camObject = engine::SceneObject::Create("RT camera");
+  camObject->transform().SetPosition({5000, 0, -10});
+  auto* cam = camObject->AddComponent<engine::Camera>();
+  cam->SetOrthographicSize(10);
+  cam->SetBackgroundColor(engine::Color::Clear());
+  cam->SetCullingMask(1 << 8);
+  cam->SetTargetTexture(target);
+  auto box = [](int layer, engine::Vector3 at, std::uint32_t colour) {
+    engine::SceneObject* o = engine::SceneObject::Create("Box");
+    o->SetLayer(layer);
+    o->transform().SetPosition(at);
+    o->AddComponent<engine::SpriteRenderer>()->SetSprite(
+        engine::Sprite::Create(uitest::Picture(10, 10, std::vector<std::uint32_t>(100, colour)), nullptr, {0.5f, 0.5f}, 1));
+    return o;
+  };
+  box(8, {5000, 0, 0}, kGreen);
+  box(0, {5007, 7, 0}, kRed);  // a layer the camera does not see
+  makeRaw("Shown", {700, 300}, {200, 200})->SetRenderTexture(target);
+  Draw();
+
+  EXPECT_EQ(At(170, 300), kRed);
+  EXPECT_EQ(At(230, 300), kBlue);
+  EXPECT_EQ(At(370, 300), kBlue) << "the uv rect shows the right half alone";
+  EXPECT_EQ(At(430, 300), kBlue);
+  // The box covers the middle half of the camera's 20 units; the rest is transparent.
+  EXPECT_EQ(At(700, 300), kGreen);
+  EXPECT_EQ(At(660, 340), kGreen);
+  EXPECT_EQ(At(740, 340), kGreen);
+  EXPECT_EQ(At(775, 375), 0x000000FFu) << "the other layer stays out of the picture";
+  EXPECT_EQ(At(620, 300), 0x000000FFu);
+
+  // A new picture rendered is shown in the next frame.
+  cam->SetBackgroundColor({0, 0, 1, 1});
+  Draw();
+  EXPECT_EQ(At(620, 300), kBlue);
+  EXPECT_EQ(At(700, 300), kGreen);
 }
 
 }  // namespace
