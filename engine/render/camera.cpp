@@ -6,8 +6,10 @@
 #include "engine/base/host_state.h"
 #include "engine/device/screen.h"
 #include "engine/render/draw_pass.h"
+#include "engine/render/image_effect.h"
 #include "engine/render/renderer.h"
 #include "engine/render/renderer_component.h"
+#include "engine/scene/scene_object.h"
 #include "engine/template/component_registry.h"
 #include "engine/template/rect_transform_fields.h"
 
@@ -207,7 +209,29 @@ void Camera::RenderInto(Renderer& renderer) {
   surfaceHeight_ = renderer.OutputHeight();
   ClearInto(renderer);
   for (const RendererComponent* r : VisibleRenderers(*this)) r->Draw(*this, renderer);
+  ApplyImageEffects(renderer);
   surfaceWidth_ = surfaceHeight_ = 0;
+}
+
+void Camera::ApplyImageEffects(Renderer& renderer) {
+  const SceneObject* o = sceneObject();
+  if (!o) return;
+  std::vector<ImageEffect*> effects;
+  for (ImageEffect* e : o->GetComponents<ImageEffect>())
+    if (e->isActiveAndEnabled()) effects.push_back(e);
+  if (effects.empty()) return;
+  FrameCapture source = renderer.ReadDrawing();
+  if (source.Empty()) return;
+  FrameCapture destination = source;
+  for (ImageEffect* e : effects) {
+    e->OnRenderImage(source, destination);
+    // An effect that resized its output breaks the chain; the picture is left as it was.
+    if (destination.width != source.width || destination.height != source.height ||
+        destination.rgba.size() != source.rgba.size())
+      return;
+    source = destination;
+  }
+  renderer.WriteDrawing(source);
 }
 
 void Camera::Render() {

@@ -10,7 +10,8 @@
 // same in 0..1 of the camera's viewport rect.
 //
 // Every frame the draw pass renders each enabled camera in depth order (lower first):
-// cleared as clearFlags says, then the sprite renderers on the layers of cullingMask.
+// cleared as clearFlags says, then the sprite renderers on the layers of cullingMask, then
+// the image effects on its object (ImageEffect) rewrite the picture.
 
 #include <cstdint>
 #include <memory>
@@ -105,7 +106,7 @@ class Camera : public Behaviour {
   // when there is none).
   void Render();
   // Renders into renderer (its output is the camera's surface meanwhile): clears as the
-  // flags say and draws the visible renderers back to front.
+  // flags say, draws the visible renderers back to front and applies the image effects.
   void RenderInto(Renderer& renderer);
 
   void OnEnable() override;
@@ -113,6 +114,7 @@ class Camera : public Behaviour {
 
  private:
   void ClearInto(Renderer& renderer);
+  void ApplyImageEffects(Renderer& renderer);
 
   bool orthographic_ = true;
   float orthographicSize_ = 375;

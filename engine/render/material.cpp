@@ -19,4 +19,9 @@ float Material::GetFloat(std::string_view property) const {
   return it == floats_.end() ? 0.0f : it->second;
 }
 
+Vector4 Material::GetVector(std::string_view property) const {
+  auto it = vectors_.find(property);
+  return it == vectors_.end() ? Vector4{} : it->second;
+}
+
 }  // namespace engine

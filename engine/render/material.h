@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/math_types.h"
+
 namespace engine {
 
 class Material {
@@ -37,6 +39,9 @@ class Material {
   bool HasProperty(std::string_view property) const { return floats_.find(property) != floats_.end(); }
   float GetFloat(std::string_view property) const;
   void SetFloat(std::string_view property, float value) { floats_.insert_or_assign(std::string(property), value); }
+  // Named four-number vectors, read as (0, 0, 0, 0) when never set.
+  Vector4 GetVector(std::string_view property) const;
+  void SetVector(std::string_view property, Vector4 value) { vectors_.insert_or_assign(std::string(property), value); }
   const std::vector<std::string>& shaderKeywords() const { return keywords_; }
   void SetShaderKeywords(std::vector<std::string> keywords) { keywords_ = std::move(keywords); }
 
@@ -44,6 +49,7 @@ class Material {
   std::string shader_;
   std::string name_;
   std::map<std::string, float, std::less<>> floats_;
+  std::map<std::string, Vector4, std::less<>> vectors_;
   std::vector<std::string> keywords_;
 };
 

@@ -271,8 +271,35 @@ void Renderer::DrawFrame(Color clear) {
 }
 
 FrameCapture Renderer::CaptureFrame() const {
+  if (framesPresented_ == 0) return {};
+  return ReadTarget();
+}
+
+FrameCapture Renderer::ReadDrawing() const { return ReadTarget(); }
+
+void Renderer::WriteDrawing(const FrameCapture& frame) {
+  if (!frameTarget_ || frame.width != targetWidth_ || frame.height != targetHeight_ ||
+      frame.rgba.size() != static_cast<std::size_t>(frame.width) * frame.height * 4)
+    return;
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, frame.width, frame.height);
+  if (!t) {
+    LogError(std::string("renderer: cannot write the frame: ") + SDL_GetError());
+    return;
+  }
+  SDL_UpdateTexture(t, nullptr, frame.rgba.data(), frame.width * 4);
+  // Replaced, not blended: transparency in the new picture stays transparent.
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, frameTarget_);
+  SDL_RenderCopy(renderer_, t, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_DestroyTexture(t);
+}
+
+FrameCapture Renderer::ReadTarget() const {
   FrameCapture frame;
-  if (!frameTarget_ || framesPresented_ == 0) return frame;
+  if (!frameTarget_) return frame;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, frameTarget_);
   frame.width = targetWidth_;

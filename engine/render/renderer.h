@@ -103,6 +103,10 @@ class Renderer {
 
   // The last presented frame; empty before the first Present.
   FrameCapture CaptureFrame() const;
+  // The frame being drawn (since the last Clear), and a replacement of all of it: image
+  // effects rewrite what a camera drew.
+  FrameCapture ReadDrawing() const;
+  void WriteDrawing(const FrameCapture& frame);
   bool SaveScreenshotPng(const std::string& path) const;
   int FramesPresented() const { return framesPresented_; }
 
@@ -110,6 +114,7 @@ class Renderer {
   bool Init(SDL_Renderer* renderer);
   void EnsureFrameTarget();
   void ApplyColor(Color color);
+  FrameCapture ReadTarget() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // software output

@@ -6,6 +6,7 @@
 #include "game/demo/physics_object.h"
 #include "game/demo/player_platformer_controller.h"
 #include "game/demo/smooth_follow.h"
+#include "game/demo/wave_effect.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void RegisterDemoTypes() {
   SmoothFollow::Register();
   Line::Register();
   PlayerPlatformerController::Register();
+  WaveEffect::Register();
 }
 
 }  // namespace game

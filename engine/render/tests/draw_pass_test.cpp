@@ -1,6 +1,7 @@
 // The draw pass on the headless software renderer: where sprites land, what the culling
 // mask and the sort keep out or put on top, sprite orientation and draw modes, clear
-// flags, render textures, sprites loaded from resources and templates, and bounds.
+// flags, render textures, image effects, sprites loaded from resources and templates, and
+// bounds.
 
 #include "engine/render/draw_pass.h"
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/render/image_effect.h"
 #include "engine/render/image_file.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/tests/drawing_support.h"
@@ -374,6 +376,89 @@ TEST_F(DrawPassTest, SpritesLoadFromResourcesAndTemplates) {
   } catch (const engine::TemplateError& e) {
     EXPECT_EQ(e.field(), "sprite");
   }
+}
+
+// Writes the picture's left-right mirror, or paints its left half.
+class MirrorEffect : public engine::ImageEffect {
+ public:
+  int calls = 0;
+  void OnRenderImage(const engine::FrameCapture& source, engine::FrameCapture& destination) override {
+    ++calls;
+    for (int y = 0; y < source.height; ++y)
+      for (int x = 0; x < source.width; ++x)
+        for (int c = 0; c < 4; ++c)
+          destination.rgba[(static_cast<std::size_t>(y) * source.width + x) * 4 + c] =
+              source.rgba[(static_cast<std::size_t>(y) * source.width + (source.width - 1 - x)) * 4 + c];
+  }
+};
+class FillEffect : public engine::ImageEffect {
+ public:
+  bool resize = false;
+  // Green over the left half.
+  void OnRenderImage(const engine::FrameCapture&, engine::FrameCapture& destination) override {
+    for (int y = 0; y < destination.height; ++y)
+      for (int x = 0; x < destination.width / 2; ++x)
+        for (int c = 0; c < 4; ++c)
+          destination.rgba[(static_cast<std::size_t>(y) * destination.width + x) * 4 + c] =
+              static_cast<std::uint8_t>(kGreen >> (24 - 8 * c));
+    if (resize) destination.width /= 2;
+  }
+};
+
+TEST_F(DrawPassTest, ImageEffectsOnACameraRewriteItsPictureInOrderOnScreenAndInATexture) {
+  engine::Camera* cam = DesignCamera();
+  SpriteAt(Solid(kRed), {100, 100, 0});
+  auto* mirror = cam->sceneObject()->AddComponent<MirrorEffect>();
+  Draw();
+  EXPECT_EQ(mirror->calls, 1);
+  EXPECT_EQ(At(100, 100), kBlack);
+  EXPECT_EQ(At(1333 - 100, 100), kRed);
+
+  // A disabled effect leaves the picture alone.
+  mirror->SetEnabled(false);
+  Draw();
+  EXPECT_EQ(mirror->calls, 1);
+  EXPECT_EQ(At(100, 100), kRed);
+
+  // Effects run in component order: the mirror, then the fill over the mirrored picture.
+  mirror->SetEnabled(true);
+  auto* fill = cam->sceneObject()->AddComponent<FillEffect>();
+  Draw();
+  EXPECT_EQ(At(100, 100), kGreen);
+  EXPECT_EQ(At(1333 - 100, 100), kRed) << "the mirror ran first";
+  // An effect that writes a picture of another size leaves the camera's picture as drawn.
+  fill->resize = true;
+  Draw();
+  EXPECT_EQ(At(100, 100), kRed);
+  EXPECT_EQ(At(1333 - 100, 100), kBlack);
+  engine::DestroyImmediate(fill);
+
+  // A camera drawing after the effect's camera is not touched by it.
+  engine::Camera* later = DesignCamera("Later");
+  later->SetDepth(1);
+  later->SetClearFlags(engine::CameraClearFlags::Depth);
+  later->SetCullingMask(1 << 3);
+  SpriteAt(Solid(kBlue), {300, 100, 0}, 0, 3);
+  cam->SetCullingMask(1);
+  Draw();
+  EXPECT_EQ(At(300, 100), kBlue);
+  EXPECT_EQ(At(1333 - 300, 100), kBlack);
+
+  // Into a render texture: the texture holds the rewritten picture.
+  auto target = std::make_shared<engine::RenderTexture>(100, 50);
+  engine::SceneObject* o = engine::SceneObject::Create("RT camera");
+  o->transform().SetPosition({50, 25, -10});
+  auto* rtCam = o->AddComponent<engine::Camera>();
+  rtCam->SetOrthographicSize(25);
+  rtCam->SetBackgroundColor({0, 0, 1, 1});
+  rtCam->SetTargetTexture(target);
+  rtCam->SetCullingMask(1);
+  o->AddComponent<MirrorEffect>();
+  SpriteAt(Solid(kRed), {10, 10, 0});
+  rtCam->Render();
+  const engine::FrameCapture pixels = target->ReadPixels();
+  EXPECT_EQ(pixels.PixelRgba(99 - 10, 39), kRed);
+  EXPECT_EQ(pixels.PixelRgba(10, 39), kBlue);
 }
 
 }  // namespace
