@@ -1,6 +1,8 @@
 // GCC 12 at -O2 warns of uninitialised members inside <regex> itself (a known false
 // positive); this is the one file that compiles expressions.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include "ui/debug/ui_dump_form.h"
 
