@@ -1,7 +1,6 @@
 #include "game/components/water_ctrl.h"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
 #include "core/data/key_name.h"
@@ -18,6 +17,7 @@
 #include "engine/time/time.h"
 #include "game/audio/audio_manager.h"
 #include "game/level/game_mange.h"
+#include "game/level/point_size.h"
 #include "game/player/effect_ctrl.h"
 #include "game/screens/add_strength_ui_ctrl.h"
 #include "ui/form/ui_form_names.h"
@@ -116,27 +116,9 @@ void ServeWaiting() {
   }
 }
 
-std::optional<float> Number(const std::string& s, std::size_t from, std::size_t to) {
-  float v = 0;
-  const char* first = s.data() + from;
-  const char* last = s.data() + to;
-  auto [end, ec] = std::from_chars(first, last, v);
-  if (ec != std::errc() || end != last || !(v > 0)) return std::nullopt;
-  return v;
-}
-
 }  // namespace
 
 void WaterCtrl::Register() { engine::RegisterComponentType<WaterCtrl>("WaterCtrl"); }
-
-std::optional<engine::Vector2> WaterCtrl::ParseSize(const std::string& parameter) {
-  const auto cut = parameter.find('_');
-  if (cut == std::string::npos) return std::nullopt;
-  const auto height = Number(parameter, 0, cut);
-  const auto width = Number(parameter, cut + 1, parameter.size());
-  if (!height || !width) return std::nullopt;
-  return engine::Vector2{*width, *height};
-}
 
 void WaterCtrl::StopAll() {
   if (AudioManager* a = AudioManager::Instance()) a->StopTones(AudioTones::water);
@@ -181,7 +163,7 @@ void WaterCtrl::ShowSprite() {
   engine::SceneObject* point = perentPoit.Get();
   const auto* tiled = point != nullptr ? point->GetComponent<engine::TiledObject>() : nullptr;
   const std::string parameter = tiled != nullptr ? tiled->type() : std::string();
-  const auto size = ParseSize(parameter);
+  const auto size = level::ParsePointSize(parameter);
   if (!size) {
     Log::Error("水池的尺寸参数不对：" + (point != nullptr ? point->name() : std::string()) + " \"" + parameter + "\"");
     return;

@@ -10,7 +10,6 @@
 // first, and once it is back the next one is revived (at the cost of one strength, or
 // through the form again), so a level is never left with a dead, hidden character.
 
-#include <optional>
 #include <string>
 
 #include "engine/scene/math_types.h"
@@ -41,9 +40,6 @@ class WaterCtrl : public ComponentBase {
   void Update() override;
   void OnTriggerEnter2D(engine::Collider2D* other) override;
   void OnTriggerExit2D(engine::Collider2D* other) override;
-
-  // "height_width" as (width, height); nothing unless both are numbers above 0.
-  static std::optional<engine::Vector2> ParseSize(const std::string& parameter);
 
   // Leaving a level: the water sound stops, pending death timers are cancelled and the
   // characters waiting for the top-up form are forgotten.

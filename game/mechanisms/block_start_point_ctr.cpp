@@ -15,6 +15,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/level/component_data_manage.h"
 #include "game/level/component_util.h"
+#include "game/level/point_size.h"
 #include "game/mechanisms/mechanism_points.h"
 
 void Block_startPointCtr::Register() {
@@ -42,7 +43,7 @@ void Block_startPointCtr::OnOpen() {
   }
 
   const std::string parameter = mechanisms::PointParameter(this);
-  const auto size = mechanisms::ParseSize(parameter);
+  const auto size = level::ParsePointSize(parameter);
   if (!size) {
     Log::Error("挡板的尺寸参数不对：" + pointName + " \"" + parameter + "\"");
     return;

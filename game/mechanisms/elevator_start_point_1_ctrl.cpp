@@ -13,6 +13,7 @@
 #include "engine/time/time.h"
 #include "game/level/component_data_manage.h"
 #include "game/level/component_util.h"
+#include "game/level/point_size.h"
 #include "game/mechanisms/mechanism_points.h"
 #include "game/player/player_ctrl.h"
 
@@ -39,7 +40,7 @@ void Elevator_startPoint_1_Ctrl::OnOpen() {
   }
 
   const std::string parameter = mechanisms::PointParameter(this);
-  if (auto size = mechanisms::ParseSize(parameter)) {
+  if (auto size = level::ParsePointSize(parameter)) {
     if (engine::SpriteRenderer* r = SpriteImage.Get()) r->SetSize(*size);
     if (auto* box = self->GetComponent<engine::BoxCollider2D>()) box->SetSize(*size);
   } else {

@@ -1,6 +1,5 @@
 #include "game/mechanisms/mechanism_points.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/scene/component.h"
@@ -9,18 +8,6 @@
 #include "game/level/component_manage.h"
 
 namespace mechanisms {
-namespace {
-
-std::optional<float> Number(const std::string& s, std::size_t begin, std::size_t end) {
-  float v = 0;
-  const char* first = s.data() + begin;
-  const char* last = s.data() + end;
-  auto [ptr, ec] = std::from_chars(first, last, v);
-  if (ec != std::errc() || ptr != last || !std::isfinite(v) || v <= 0) return std::nullopt;
-  return v;
-}
-
-}  // namespace
 
 std::string PartnerNumber(const std::string& pointName) {
   const auto cut = pointName.rfind('_');
@@ -36,15 +23,6 @@ engine::SceneObject* FirstPoint(const std::string& name) {
 engine::SceneObject* FirstSpawned(const std::string& name) {
   engine::SceneObject* point = FirstPoint(name);
   return point != nullptr && point->childCount() > 0 ? point->GetChild(0) : nullptr;
-}
-
-std::optional<engine::Vector2> ParseSize(const std::string& parameter) {
-  const auto cut = parameter.find('_');
-  if (cut == std::string::npos) return std::nullopt;
-  const auto height = Number(parameter, 0, cut);
-  const auto width = Number(parameter, cut + 1, parameter.size());
-  if (!height || !width) return std::nullopt;
-  return engine::Vector2{*width, *height};
 }
 
 std::string PointParameter(const engine::Component* component) {

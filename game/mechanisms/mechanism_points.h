@@ -1,8 +1,7 @@
 #pragma once
 // What the numbered mechanisms share: the partner number of a spawn point, the first
-// point of a name in the placed level, and the "height_width" size of platforms and gates.
+// point of a name in the placed level (their "height_width" size is level::ParsePointSize).
 
-#include <optional>
 #include <string>
 
 #include "engine/scene/math_types.h"
@@ -23,9 +22,6 @@ engine::SceneObject* FirstPoint(const std::string& name);
 
 // The component object spawned on the first point of that name (its child 0), or null.
 engine::SceneObject* FirstSpawned(const std::string& name);
-
-// "height_width" as (width, height); nothing for a string that is not two numbers above 0.
-std::optional<engine::Vector2> ParseSize(const std::string& parameter);
 
 // The parameter string (type text) of the spawn point the component sits under; empty
 // when the point has none.

@@ -25,6 +25,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/components/water_ctrl.h"
 #include "game/level/component_manage.h"
+#include "game/level/point_size.h"
 #include "game/level/tests/game_test_fixture.h"
 #include "game/player/player_ctrl.h"
 #include "game/screens/add_strength_ui_ctrl.h"
@@ -229,7 +230,7 @@ TEST_F(Water, PoolsTakeTheirSizeAndColourFromTheirPoint) {
                {"60_320_1", false, 0, 0}, {"0_320", false, 0, 0},       {"", false, 0, 0}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
-    const auto size = WaterCtrl::ParseSize(k.text);
+    const auto size = level::ParsePointSize(k.text);
     ASSERT_EQ(size.has_value(), k.ok);
     if (k.ok) {
       EXPECT_EQ(*size, (engine::Vector2{k.w, k.h}));
