@@ -58,17 +58,6 @@ void FieldCodec<AtlasSpriteDef>::Read(const nlohmann::json& v, AtlasSpriteDef& o
 
 namespace {
 
-// Reads a component's fields outside any scene: an atlas template has no node references.
-class DetachedContext : public engine::FieldContext {
- public:
-  bool validating() const override { return false; }
-  bool HasNode(std::string_view) const override { return false; }
-  bool NodeHasComponent(std::string_view, const std::function<bool(const engine::Component*)>&) const override {
-    return false;
-  }
-  engine::SceneObject* FindNode(std::string_view) const override { return nullptr; }
-};
-
 struct AtlasOfTemplate {
   std::weak_ptr<const engine::Template> tpl;
   std::shared_ptr<AbAtlas> atlas;
@@ -93,7 +82,7 @@ std::shared_ptr<AbAtlas> AbAtlas::FromTemplate(const std::shared_ptr<const engin
     if (!entry.type || entry.type->type != typeid(AbAtlas)) continue;
     auto atlas = std::make_shared<AbAtlas>();
     atlas->SetAtlasName(root.name);
-    DetachedContext ctx;
+    engine::DetachedFieldContext ctx;  // an atlas template has no node references
     try {
       for (const auto& field : entry.type->fields)
         if (entry.fields.contains(field.name)) field.read(*atlas, entry.fields[field.name], ctx);

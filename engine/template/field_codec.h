@@ -50,6 +50,17 @@ class FieldContext {
   virtual SceneObject* FindNode(std::string_view path) const = 0;
 };
 
+// Reads values outside any scene, where no node can be named (a data file's records).
+class DetachedFieldContext final : public FieldContext {
+ public:
+  bool validating() const override { return false; }
+  bool HasNode(std::string_view) const override { return false; }
+  bool NodeHasComponent(std::string_view, const std::function<bool(const Component*)>&) const override {
+    return false;
+  }
+  SceneObject* FindNode(std::string_view) const override { return nullptr; }
+};
+
 // While cloning: the copy of an object of the source tree.
 class CloneContext {
  public:

@@ -12,20 +12,7 @@
 #include "content/atlas/ab_atlas.h"
 #include "engine/log/log_store.h"
 #include "engine/render/texture.h"
-
-namespace {
-
-class NoNodes : public engine::FieldContext {
- public:
-  bool validating() const override { return false; }
-  bool HasNode(std::string_view) const override { return false; }
-  bool NodeHasComponent(std::string_view, const std::function<bool(const engine::Component*)>&) const override {
-    return false;
-  }
-  engine::SceneObject* FindNode(std::string_view) const override { return nullptr; }
-};
-
-}  // namespace
+#include "engine/template/field_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::shared_ptr<engine::Sprite> sheet = [] {
@@ -37,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (doc.is_discarded() || !doc.is_array()) return 0;
   AbAtlas atlas;
   atlas.texture = sheet;
-  NoNodes ctx;
+  engine::DetachedFieldContext ctx;
   try {
     engine::FieldCodec<std::vector<AtlasSpriteDef>>::Read(doc, atlas.sheetDefs, ctx);
   } catch (const engine::FieldValueError& e) {
