@@ -10,13 +10,7 @@ source "$(dirname "$0")/../../tools/wintest/wintest.sh"
 
 game=$1
 pixel=$2
-data=$(mktemp -d)
-pid=""
-finish() {
-  [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
-  rm -rf "$data"
-}
-trap finish EXIT
+wintest_private_data
 
 # X and GL libraries keep memory to the end; the window run is not a leak test. The
 # software renderer draws the same everywhere.

@@ -10,13 +10,7 @@ source "$(dirname "$0")/../../tools/wintest/wintest.sh"
 
 game=$1
 pixel=$2
-data=$(mktemp -d)
-pid=""
-finish() {
-  [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
-  rm -rf "$data"
-}
-trap finish EXIT
+wintest_private_data
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy

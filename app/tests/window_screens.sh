@@ -9,13 +9,7 @@ set -euo pipefail
 source "$(dirname "$0")/../../tools/wintest/wintest.sh"
 
 game=$1
-data=$(mktemp -d)
-pid=""
-finish() {
-  [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
-  rm -rf "$data"
-}
-trap finish EXIT
+wintest_private_data
 
 printf '{\n  "GameLevel": 3,\n  "NowUseLevel": 1,\n  "GoldNumber": 100\n}\n' >"$data/settings.json"
 chmod 600 "$data/settings.json"

@@ -75,3 +75,15 @@ wintest_stop() {
   done
   wait "$1"
 }
+
+# wintest_private_data: a fresh writable folder in $data for the game, and on exit the game
+# ($pid, once the test has set it) killed and the folder removed.
+wintest_private_data() {
+  data=$(mktemp -d)
+  pid=""
+  trap wintest_cleanup EXIT
+}
+wintest_cleanup() {
+  [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true
+  rm -rf "$data"
+}
